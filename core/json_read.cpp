@@ -1,0 +1,68 @@
+#include "json_read.h"
+
+namespace nuvra::json {
+
+Json parse(std::string_view text) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::exception &e) {
+        throw JsonError(std::string("invalid JSON: ") + e.what());
+    }
+}
+
+Json parseObject(std::string_view text) {
+    Json value = parse(text);
+    if (!value.is_object())
+        throw JsonError("expected a JSON object, got " + typeName(value));
+    return value;
+}
+
+std::string typeName(const Json &value) {
+    switch (value.type()) {
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "boolean";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+        return "integer";
+    case Json::value_t::number_float:
+        return "real";
+    case Json::value_t::string:
+        return "string";
+    case Json::value_t::array:
+        return "array";
+    case Json::value_t::object:
+        return "object";
+    default:
+        return "binary";
+    }
+}
+
+bool has(const Json &obj, std::string_view key) {
+    const Json *v = detail::find(obj, key);
+    return v && !v->is_null();
+}
+
+const Json &asObject(const Json &value, std::string_view what) {
+    if (!value.is_object())
+        detail::wrongType(what, "object", value);
+    return value;
+}
+
+namespace detail {
+
+void wrongType(std::string_view what, std::string_view expected, const Json &value) {
+    throw JsonError("\"" + std::string(what) + "\" must be " + std::string(expected) + ", got " +
+                    typeName(value));
+}
+
+const Json *find(const Json &obj, std::string_view key) {
+    if (!obj.is_object())
+        throw JsonError("expected a JSON object when reading \"" + std::string(key) + "\"");
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+} // namespace detail
+} // namespace nuvra::json

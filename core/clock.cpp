@@ -25,7 +25,8 @@ TimerHandle Clock::periodic(Milliseconds interval, std::function<void()> callbac
             });
         }
     };
-    auto state = std::make_shared<State>(State{this, interval, now() + interval, std::move(callback), {}});
+    auto state =
+        std::make_shared<State>(State{this, interval, now() + interval, std::move(callback), {}});
     state->arm();
     return TimerHandle([state] { state->next.cancel(); });
 }
@@ -49,10 +50,15 @@ struct SystemClock::Impl {
     QObject context;
 };
 
-SystemClock::SystemClock() : m_impl(std::make_unique<Impl>()) { m_impl->elapsed.start(); }
+SystemClock::SystemClock()
+    : m_impl(std::make_unique<Impl>()) {
+    m_impl->elapsed.start();
+}
 SystemClock::~SystemClock() = default;
 
-Milliseconds SystemClock::now() const { return Milliseconds(m_impl->elapsed.elapsed()); }
+Milliseconds SystemClock::now() const {
+    return Milliseconds(m_impl->elapsed.elapsed());
+}
 
 TimerHandle SystemClock::singleShot(Milliseconds delay, std::function<void()> callback) {
     auto *timer = new QTimer(&m_impl->context);

@@ -21,8 +21,10 @@ using Milliseconds = std::chrono::milliseconds;
 class TimerHandle {
 public:
     TimerHandle() = default;
-    explicit TimerHandle(std::function<void()> cancel) : m_cancel(std::move(cancel)) {}
-    TimerHandle(TimerHandle &&other) noexcept : m_cancel(std::exchange(other.m_cancel, {})) {}
+    explicit TimerHandle(std::function<void()> cancel)
+        : m_cancel(std::move(cancel)) {}
+    TimerHandle(TimerHandle &&other) noexcept
+        : m_cancel(std::exchange(other.m_cancel, {})) {}
     TimerHandle &operator=(TimerHandle &&other) noexcept {
         if (this != &other) {
             cancel();

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -33,7 +35,7 @@ Json parseObject(std::string_view text);
 std::string typeName(const Json &value);
 
 // Converts one value to T. Supported: bool, std::int64_t, int, double (integers too), std::string,
-// Json (any value), Json::object_t-holding Json via asObject, std::vector<U> of any supported U.
+// QString, Json (any value), std::vector<U> of any supported U.
 // An integer written as a real (1.0) is not an integer. `what` names the value in the error.
 template <class T> T as(const Json &value, std::string_view what);
 
@@ -96,6 +98,10 @@ template <class T> T as(const Json &value, std::string_view what) {
         if (!value.is_string())
             detail::wrongType(what, "string", value);
         return value.get<std::string>();
+    } else if constexpr (std::is_same_v<T, QString>) {
+        if (!value.is_string())
+            detail::wrongType(what, "string", value);
+        return QString::fromStdString(value.get_ref<const std::string &>());
     } else if constexpr (detail::IsVector<T>::value) {
         if (!value.is_array())
             detail::wrongType(what, "array", value);

@@ -1,0 +1,194 @@
+#include "core/provider.h"
+
+#include <QMetaObject>
+
+namespace nuvra {
+namespace detail {
+
+std::uint64_t ElementBase::addListener(Listener listener) {
+    const auto id = m_nextListenerId++;
+    m_listeners.emplace(id, std::make_shared<Listener>(std::move(listener)));
+    return id;
+}
+
+void ElementBase::removeListener(std::uint64_t id) {
+    if (m_listeners.erase(id) && m_listeners.empty() && !m_keepAlive && !m_disposed)
+        m_container->scheduleDropCheck(shared_from_this());
+}
+
+void ElementBase::notifyListeners() {
+    // A listener may add or remove listeners (a dependent rebuilding re-subscribes): call the
+    // ones registered now, skipping any removed meanwhile.
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<Listener>>> snapshot(m_listeners.begin(),
+                                                                              m_listeners.end());
+    auto keep = shared_from_this();
+    for (auto &[id, listener] : snapshot) {
+        if (m_disposed)
+            return;
+        if (m_listeners.count(id))
+            (*listener)();
+    }
+}
+
+void ElementBase::initialise() {
+    m_ref = std::make_shared<Ref>(m_container->self, this);
+    m_ref->bind(weak_from_this());
+    m_building = true;
+    build();
+    m_building = false;
+}
+
+void ElementBase::rebuild() {
+    if (m_building) {
+        m_dirtyWhileBuilding = true;
+        return;
+    }
+    auto keep = shared_from_this();
+    do {
+        m_dirtyWhileBuilding = false;
+        runDisposeCallbacks();
+        releaseDependencies();
+        m_building = true;
+        build();
+        m_building = false;
+    } while (m_dirtyWhileBuilding && !m_disposed);
+}
+
+void ElementBase::invalidate() {
+    if (m_disposed)
+        return;
+    if (watched()) {
+        rebuild();
+        return;
+    }
+    // Nobody looks at it: drop it now; the next use builds a fresh one.
+    m_container->remove(this);
+}
+
+void ElementBase::addDependency(std::shared_ptr<ElementBase> dependency, std::uint64_t listenerId) {
+    m_dependencies.push_back({dependency, listenerId});
+}
+
+void ElementBase::releaseDependencies() {
+    auto dependencies = std::exchange(m_dependencies, {});
+    for (auto &d : dependencies)
+        if (auto e = d.element.lock())
+            e->removeListener(d.listenerId);
+}
+
+void ElementBase::runDisposeCallbacks() {
+    auto callbacks = std::exchange(m_onDispose, {});
+    for (auto &cb : callbacks)
+        cb();
+}
+
+void ElementBase::dispose() {
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    runDisposeCallbacks();
+    releaseDependencies();
+    discard();
+    m_listeners.clear();
+}
+
+void ContainerState::scheduleDropCheck(const std::shared_ptr<ElementBase> &element) {
+    if (element->keepAlive())
+        return;
+    dropCandidates.push_back(element);
+    if (dropScheduled)
+        return;
+    dropScheduled = true;
+    std::weak_ptr<ContainerState> weak = self;
+    QMetaObject::invokeMethod(
+        &context,
+        [weak] {
+            if (auto state = weak.lock()) {
+                state->dropScheduled = false;
+                state->dropUnwatched();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void ContainerState::dropUnwatched() {
+    // Dropping one provider can leave its dependencies unwatched in turn.
+    while (!dropCandidates.empty()) {
+        auto candidates = std::exchange(dropCandidates, {});
+        for (auto &weak : candidates) {
+            auto e = weak.lock();
+            if (!e || e->disposed() || e->watched() || e->keepAlive())
+                continue;
+            remove(e.get());
+        }
+    }
+}
+
+void ContainerState::remove(ElementBase *element) {
+    auto it = elements.find(element->key());
+    if (it == elements.end() || it->second.get() != element)
+        return;
+    auto keep = it->second;
+    elements.erase(it);
+    keep->dispose();
+}
+
+} // namespace detail
+
+void Subscription::reset() {
+    if (m_id == 0)
+        return;
+    if (auto e = m_element.lock())
+        e->removeListener(m_id);
+    m_id = 0;
+    m_element.reset();
+}
+
+Container::Container()
+    : m_state(std::make_shared<detail::ContainerState>(this)) {
+    m_state->self = m_state;
+}
+
+Container::~Container() {
+    // Dispose callbacks may release players and timers: run them all before anything is freed.
+    auto elements = std::exchange(m_state->elements, {});
+    for (auto &[key, e] : elements)
+        e->dispose();
+    m_state->dropCandidates.clear();
+}
+
+void Container::dropUnwatched() {
+    m_state->dropUnwatched();
+}
+
+detail::ContainerState &Ref::state() const {
+    auto s = m_container.lock();
+    if (!s)
+        throw ProviderDisposedError();
+    return *s;
+}
+
+detail::ElementBase &Ref::self() const {
+    if (m_selfAlive.expired() || m_self->disposed())
+        throw ProviderDisposedError();
+    return *m_self;
+}
+
+Container &Ref::container() {
+    self();
+    return *state().owner;
+}
+
+bool Ref::alive() const {
+    return !m_container.expired() && !m_selfAlive.expired() && !m_self->disposed();
+}
+
+void Ref::invalidateSelf() {
+    self().invalidate();
+}
+
+void Ref::onDispose(std::function<void()> callback) {
+    self().addDisposeCallback(std::move(callback));
+}
+
+} // namespace nuvra

@@ -157,6 +157,11 @@ Container::~Container() {
     m_state->dropCandidates.clear();
 }
 
+Container *ContainerHandle::get() const {
+    auto state = m_state.lock();
+    return state ? state->owner : nullptr;
+}
+
 void Container::dropUnwatched() {
     m_state->dropUnwatched();
 }

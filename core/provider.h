@@ -446,6 +446,19 @@ private:
 template <class T> struct IsSelection : std::false_type {};
 template <class P, class R> struct IsSelection<Selection<P, R>> : std::true_type {};
 
+// A weak handle on a container, for work that may outlive it (a host call, a detached task).
+class ContainerHandle {
+public:
+    ContainerHandle() = default;
+    explicit ContainerHandle(std::weak_ptr<detail::ContainerState> state) : m_state(std::move(state)) {}
+    // The container, or nullptr once it is gone.
+    Container *get() const;
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    std::weak_ptr<detail::ContainerState> m_state;
+};
+
 // ---------------------------------------------------------------------------------------------
 // Ref: what a build (or a notifier) uses to reach other providers.
 
@@ -475,6 +488,7 @@ public:
     // The container, for code that outlives one build (guard with `alive`).
     Container &container();
     bool alive() const;
+    ContainerHandle containerHandle() const { return ContainerHandle(m_container); }
 
 private:
     detail::ContainerState &state() const;
@@ -530,6 +544,8 @@ public:
 
     // Drops every provider that is neither kept alive nor watched, now.
     void dropUnwatched();
+
+    ContainerHandle handle() const { return ContainerHandle(m_state); }
 
     // Number of live providers (diagnostics, tests).
     std::size_t size() const { return m_state->elements.size(); }

@@ -1,0 +1,41 @@
+#include "api/nuvra_api.h"
+
+#include <QNetworkAccessManager>
+
+namespace nuvra {
+
+namespace {
+
+QByteArray authorization(const QString &apiKey) {
+    return QByteArrayLiteral("Apikey ") + apiKey.toUtf8();
+}
+
+} // namespace
+
+NuvraApi::NuvraApi(QString apiKey, QString baseUrl, std::shared_ptr<QNetworkAccessManager> network)
+    : m_apiKey(std::move(apiKey))
+    , m_baseUrl(baseUrl)
+    , m_network(network ? std::move(network) : std::make_shared<QNetworkAccessManager>()) {}
+
+NuvraApi::~NuvraApi() = default;
+
+QCoro::Task<HttpResponse>
+NuvraApi::get(const QString &path, const std::optional<QueryParameters> &queryParameters) const {
+    return sendHttpRequest(m_network, HttpRequest{
+                                          .method = HttpMethod::Get,
+                                          .url = nuvraApiUrl(m_baseUrl, path, queryParameters),
+                                          .headers = {{"Authorization", authorization(m_apiKey)}},
+                                      });
+}
+
+QCoro::Task<HttpResponse> NuvraApi::post(const QString &path, const QByteArray &jsonBody) const {
+    return sendHttpRequest(m_network, HttpRequest{
+                                          .method = HttpMethod::Post,
+                                          .url = nuvraApiUrl(m_baseUrl, path, std::nullopt),
+                                          .headers = {{"Authorization", authorization(m_apiKey)},
+                                                      {"content-type", "application/json"}},
+                                          .body = jsonBody,
+                                      });
+}
+
+} // namespace nuvra

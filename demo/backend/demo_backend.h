@@ -1,0 +1,68 @@
+#pragma once
+
+// A real HTTP backend for the demo host and the tests: serves what the module calls on
+// 127.0.0.1, checks the API key, keeps a log of what it received, and lets a test change an
+// answer. Each feature adds its endpoints in a routes_<feature>.cpp of its own (see routes.h)
+// and its sample content as JSON files under content/.
+
+#include "demo/backend/demo_router.h"
+
+#include <QObject>
+
+#include <map>
+#include <memory>
+
+class QHttpServer;
+class QHttpServerRequest;
+
+namespace nuvra::demo {
+
+class DemoBackend : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr const char *defaultApiKey = "demo-api-key";
+
+    explicit DemoBackend(QString apiKey = QString::fromLatin1(defaultApiKey),
+                         QObject *parent = nullptr);
+    ~DemoBackend() override;
+
+    // Listens on 127.0.0.1 only; port 0 picks a free port.
+    bool listen(quint16 port = 0);
+    quint16 port() const { return m_port; }
+    // "http://127.0.0.1:<port>"
+    QString baseUrl() const;
+    const QString &apiKey() const { return m_apiKey; }
+
+    const QList<RecordedRequest> &requests() const { return m_requests; }
+    void clearRequests() { m_requests.clear(); }
+
+    // From now on, an authorised `method` request of `path` (exact, without query) is answered
+    // with this status and body instead of its route.
+    void setOverride(const QByteArray &method, const QString &path, int status, QByteArray body,
+                     QByteArray contentType = "application/json; charset=utf-8");
+    void clearOverrides() { m_overrides.clear(); }
+
+    // Sample content by name: content/<name>.json unless a test replaced it. A null value means
+    // the backend has none (the routes answer 404 where the module expects that).
+    Json content(const QString &name) const;
+    void setContent(const QString &name, Json value);
+
+signals:
+    // After the request was logged, before it is answered.
+    void requestReceived(const nuvra::demo::RecordedRequest &request);
+
+private:
+    DemoReply answer(const RecordedRequest &request) const;
+    bool authorised(const RecordedRequest &request) const;
+
+    QString m_apiKey;
+    std::unique_ptr<QHttpServer> m_server;
+    quint16 m_port = 0;
+    DemoRouter m_router;
+    QList<RecordedRequest> m_requests;
+    std::map<std::pair<QByteArray, QString>, DemoReply> m_overrides;
+    mutable std::map<QString, Json> m_content;
+};
+
+} // namespace nuvra::demo

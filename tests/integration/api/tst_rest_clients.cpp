@@ -1,0 +1,414 @@
+// NuvraApi, its resources and the general client against real servers on 127.0.0.1.
+
+#include "await_task.h"
+#include "test_servers.h"
+
+#include "api/http_client.h"
+#include "api/nuvra_api.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
+
+using namespace nuvra;
+using namespace nuvra::testing;
+using Behaviour = RawServer::Behaviour;
+
+Q_DECLARE_METATYPE(RawServer::Behaviour)
+
+namespace {
+
+QByteArray headOf(const QByteArray &request) {
+    return request.left(request.indexOf("\r\n\r\n"));
+}
+
+QCoro::Task<HttpResponse> viaConfiguration(NuvraApi &api) {
+    co_await api.configurationResource().getConfiguration();
+    co_return HttpResponse{};
+}
+
+// Which operation a table row exercises.
+enum class Call { Get, GetWithQuery, Post, GeneralGet, GeneralPost, Configuration };
+
+QCoro::Task<HttpResponse> start(Call call, const QString &key, const QString &baseUrl,
+                                const std::shared_ptr<QNetworkAccessManager> &network,
+                                std::unique_ptr<NuvraApi> &keep) {
+    keep = std::make_unique<NuvraApi>(key, baseUrl, network);
+    const QueryParameters query{{"user_id", QString("u 1&x=y")}, {"tags", QStringList{"a", "é"}}};
+    const QByteArray body = R"({"name":"Jürgen"})";
+    switch (call) {
+    case Call::Get:
+        return keep->get("/api/v1/assessments");
+    case Call::GetWithQuery:
+        return keep->get("/api/v1/assessment_values", query);
+    case Call::Post:
+        return keep->post("/api/v1/events", body);
+    case Call::GeneralGet:
+        return makeHttpClient(key, baseUrl, network).get("/api/v1/x", query);
+    case Call::GeneralPost:
+        return makeHttpClient(key, baseUrl, network).post("/api/v1/x", body);
+    case Call::Configuration:
+        break;
+    }
+    return viaConfiguration(*keep);
+}
+
+const QSet<QByteArray> headersQtAdds{
+    "host", "content-length", "connection", "accept-encoding", "accept-language", "user-agent"};
+
+} // namespace
+
+class TestRestClients : public QObject {
+    Q_OBJECT
+
+    std::shared_ptr<QNetworkAccessManager> m_network;
+
+private slots:
+    void init() { m_network = std::make_shared<QNetworkAccessManager>(); }
+    void cleanup() { m_network.reset(); }
+
+    void requestAsTheServerSeesIt_data() {
+        QTest::addColumn<Call>("call");
+        QTest::addColumn<QString>("basePath");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+
+        const QString encodedQuery = "tags=a&tags=%C3%A9&user_id=u%201%26x%3Dy";
+        const QByteArray json = R"({"name":"Jürgen"})";
+        QTest::newRow("get keeps the base query, drops the base path")
+            << Call::Get << "/base?tenant=7" << QByteArray("GET") << "/api/v1/assessments"
+            << "tenant=7" << QByteArray() << QByteArray();
+        QTest::newRow("get with parameters replaces the query")
+            << Call::GetWithQuery << "/base?tenant=7" << QByteArray("GET")
+            << "/api/v1/assessment_values" << encodedQuery << QByteArray() << QByteArray();
+        QTest::newRow("post sends JSON and keeps the base query")
+            << Call::Post << "/base?tenant=7" << QByteArray("POST") << "/api/v1/events"
+            << "tenant=7" << QByteArray("application/json") << json;
+        QTest::newRow("general get keeps the base path")
+            << Call::GeneralGet << "/base" << QByteArray("GET") << "/base/api/v1/x" << encodedQuery
+            << QByteArray() << QByteArray();
+        QTest::newRow("general post")
+            << Call::GeneralPost << "/base/" << QByteArray("POST") << "/base/api/v1/x"
+            << "" << QByteArray("application/json") << json;
+    }
+    void requestAsTheServerSeesIt() {
+        QFETCH(Call, call);
+        QFETCH(QString, basePath);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QString, query);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+
+        RecordingServer server;
+        std::unique_ptr<NuvraApi> api;
+        const auto outcome = awaitTask(start(call, "key-1", server.url(basePath), m_network, api));
+        QVERIFY(outcome.finished);
+        QVERIFY(!outcome.error);
+        QCOMPARE(server.seen.size(), 1);
+
+        const SeenRequest &seen = server.seen.first();
+        QCOMPARE(seen.method, method);
+        QCOMPARE(seen.path, path);
+        QCOMPARE(seen.query, query);
+        QCOMPARE(seen.header("Authorization"), std::optional<QByteArray>("Apikey key-1"));
+        QCOMPARE(seen.header("Content-Type").value_or(QByteArray()), contentType);
+        QCOMPARE(seen.body, body);
+        for (const auto &[name, value] : seen.headers) {
+            const QByteArray lower = name.toLower();
+            if (lower != "authorization" && lower != "content-type")
+                QVERIFY2(headersQtAdds.contains(lower), name.constData());
+        }
+    }
+
+    void headerBytesOnTheWire_data() {
+        QTest::addColumn<Call>("call");
+        QTest::addColumn<QByteArrayList>("lines");
+
+        // An empty key leaves the trailing space: servers that trim header values (QHttpServer
+        // does) see "Apikey", but what is sent is "Apikey ".
+        QTest::newRow("get") << Call::Get << QByteArrayList{"Authorization: Apikey "};
+        QTest::newRow("post") << Call::Post
+                              << QByteArrayList{"Authorization: Apikey ",
+                                                "content-type: application/json"};
+        QTest::newRow("general client, lower-case name")
+            << Call::GeneralGet << QByteArrayList{"authorization: Apikey "};
+    }
+    void headerBytesOnTheWire() {
+        QFETCH(Call, call);
+        QFETCH(QByteArrayList, lines);
+
+        RawServer server(Behaviour::Answer);
+        std::unique_ptr<NuvraApi> api;
+        const auto outcome = awaitTask(start(call, "", server.url(), m_network, api));
+        QVERIFY(outcome.finished && !outcome.error);
+        QCOMPARE(server.received.size(), 1);
+        const QByteArrayList sent = headOf(server.received.first()).split('\n');
+        for (const QByteArray &line : lines)
+            QVERIFY2(sent.contains(line + '\r'), line.constData());
+    }
+
+    void headerValueCannotInjectHeaders() {
+        RecordingServer server;
+        NuvraApi api("key\r\nX-Injected: 1", server.url(), m_network);
+        const auto outcome = awaitTask(api.get("/api/v1/assessments"));
+        QVERIFY(outcome.finished);
+        QVERIFY(outcome.errorAs<NetworkError>());
+        QVERIFY(!QString(outcome.errorAs<NetworkError>()->what()).contains("X-Injected"));
+        QTest::qWait(50);
+        QVERIFY(server.seen.isEmpty());
+    }
+
+    void statusesAreAnswersNotErrors_data() {
+        QTest::addColumn<int>("status");
+        // Qt files these under different error codes of its own; all of them are answers.
+        for (int status : {201, 204, 299, 400, 401, 403, 404, 405, 407, 409, 410, 418, 422, 429,
+                           500, 501, 503, 599})
+            QTest::addRow("%d", status) << status;
+    }
+    void statusesAreAnswersNotErrors() {
+        QFETCH(int, status);
+        RecordingServer server;
+        server.status = status;
+        server.body = status == 204 ? QByteArray() : QByteArray("body é");
+        NuvraApi api("k", server.url(), m_network);
+        const auto outcome = awaitTask(api.get("/api/v1/x"));
+        QVERIFY(outcome.finished);
+        QVERIFY(!outcome.error);
+        QCOMPARE(outcome.value->statusCode, status);
+        QCOMPARE(outcome.value->body, server.body);
+        QCOMPARE(outcome.value->header("content-type"),
+                 std::optional<QByteArray>("application/json; charset=utf-8"));
+    }
+
+    void redirectsAndCookiesAreLeftAlone() {
+        RawServer server(Behaviour::Answer);
+        server.answer = "HTTP/1.1 302 Found\r\nLocation: /elsewhere\r\nSet-Cookie: session=1\r\n"
+                        "Content-Length: 5\r\nConnection: close\r\n\r\nmoved";
+        NuvraApi api("k", server.url(), m_network);
+        const auto first = awaitTask(api.get("/api/v1/x"));
+        QVERIFY(first.finished && !first.error);
+        QCOMPARE(first.value->statusCode, 302);
+        QCOMPARE(first.value->body, QByteArray("moved"));
+        QCOMPARE(server.received.size(), 1);
+
+        QVERIFY(awaitTask(api.get("/api/v1/x")).finished);
+        QCOMPARE(server.received.size(), 2);
+        QVERIFY(!headOf(server.received[1]).toLower().contains("cookie"));
+    }
+
+    void configuration_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("result"); // the configuration, or "none"
+        QTest::addColumn<QString>("error");
+
+        QTest::newRow("200 object")
+            << 200 << QByteArray(R"({"success":true,"result":{"startingPage":"x","a":[1]}})")
+            << QByteArray(R"({"startingPage":"x","a":[1]})") << QString();
+        QTest::newRow("404 is none")
+            << 404 << QByteArray(R"({"error_message":"none"})") << QByteArray("none") << QString();
+        QTest::newRow("201 is a status error")
+            << 201 << QByteArray("created") << QByteArray()
+            << "GET /theme/ returned status 201 with the following response: \"created\"";
+        QTest::newRow("500 is a status error")
+            << 500 << QByteArray(R"({"error_message":"ü"})") << QByteArray()
+            << "GET /theme/ returned status 500 with the following response: "
+               "\"{\"error_message\":\"ü\"}\"";
+        QTest::newRow("200 not JSON")
+            << 200 << QByteArray("<html>hi</html>") << QByteArray()
+            << "GET /theme/ returned invalid response \"<html>hi</html>\"";
+        QTest::newRow("200 result null")
+            << 200 << QByteArray(R"({"result":null})") << QByteArray()
+            << "GET /theme/ returned invalid response \"{\"result\":null}\"";
+        QTest::newRow("200 result array")
+            << 200 << QByteArray(R"({"result":[]})") << QByteArray()
+            << "GET /theme/ returned invalid response \"{\"result\":[]}\"";
+        QTest::newRow("200 without result")
+            << 200 << QByteArray(R"({"success":true})") << QByteArray()
+            << "GET /theme/ returned invalid response \"{\"success\":true}\"";
+    }
+    void configuration() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, result);
+        QFETCH(QString, error);
+
+        RecordingServer server;
+        server.status = status;
+        server.body = body;
+        NuvraApi api("k", server.url("/base?tenant=1"), m_network);
+        QCOMPARE(&api.configurationResource(), &api.configurationResource());
+        const auto outcome = awaitTask(api.configurationResource().getConfiguration());
+        QVERIFY(outcome.finished);
+        QCOMPARE(server.seen.size(), 1);
+        QCOMPARE(server.seen[0].method, QByteArray("GET"));
+        QCOMPARE(server.seen[0].path, QString("/api/v1/sdk_configuration"));
+        if (!error.isEmpty()) {
+            QVERIFY(outcome.errorAs<ApiClientError>());
+            QCOMPARE(outcome.errorAs<ApiClientError>()->message(), error);
+        } else {
+            QVERIFY(!outcome.error);
+            const std::optional<Json> &configuration = *outcome.value;
+            QCOMPARE(configuration ? configuration->dump() : std::string("none"),
+                     result.toStdString());
+        }
+    }
+
+    void events_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        // A successful answer's body is not read, so a body that is not JSON does not matter.
+        QTest::newRow("200") << 200 << QString();
+        QTest::newRow("201") << 201
+                             << "POST /api/v1/events returned status 201 with the following "
+                                "response: \"not json\"";
+        QTest::newRow("401") << 401
+                             << "POST /api/v1/events returned status 401 with the following "
+                                "response: \"not json\"";
+    }
+    void events() {
+        QFETCH(int, status);
+        QFETCH(QString, error);
+
+        RecordingServer server;
+        server.status = status;
+        server.body = "not json";
+        NuvraApi api("k", server.url(), m_network);
+        QCOMPARE(&api.eventsResource(), &api.eventsResource());
+        const UserEvent event{.userId = "", .name = "assessment_started"};
+        const auto outcome = awaitTask(api.eventsResource().submitEvent(event));
+        QVERIFY(outcome.finished);
+        QCOMPARE(server.seen.size(), 1);
+        QCOMPARE(server.seen[0].method, QByteArray("POST"));
+        QCOMPARE(server.seen[0].path, QString("/api/v1/events"));
+        QCOMPARE(server.seen[0].header("content-type"),
+                 std::optional<QByteArray>("application/json"));
+        QCOMPARE(server.seen[0].body,
+                 QByteArray(R"({"user_id":"","name":"assessment_started","ref_type":null,)"
+                            R"("ref_id":null,"properties":null})"));
+        if (error.isEmpty()) {
+            QVERIFY(!outcome.error);
+        } else {
+            QVERIFY(outcome.errorAs<ApiClientError>());
+            QCOMPARE(outcome.errorAs<ApiClientError>()->message(), error);
+        }
+    }
+
+    void generalClientStatuses_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("throws");
+        QTest::newRow("200") << 200 << false;
+        QTest::newRow("204") << 204 << false;
+        QTest::newRow("299") << 299 << false;
+        QTest::newRow("302") << 302 << true;
+        QTest::newRow("404") << 404 << true;
+        QTest::newRow("500") << 500 << true;
+    }
+    void generalClientStatuses() {
+        QFETCH(int, status);
+        QFETCH(bool, throws);
+        RecordingServer server;
+        server.status = status;
+        server.body = status == 204 ? QByteArray() : QByteArray(R"({"error_message":"x"})");
+        const HttpClient client = makeHttpClient("k", server.url("/base"), m_network);
+        const auto outcome = awaitTask(client.get("/api/v1/movement_health/score"));
+        QVERIFY(outcome.finished);
+        QCOMPARE(server.seen.size(), 1);
+        QCOMPARE(server.seen[0].path, QString("/base/api/v1/movement_health/score"));
+        if (throws) {
+            const auto error = outcome.errorAs<HttpClientError>();
+            QVERIFY(error);
+            QCOMPARE(error->statusCode(), status);
+            QCOMPARE(error->response().body, server.body);
+        } else {
+            QVERIFY(!outcome.error);
+            QCOMPARE(outcome.value->statusCode, status);
+            QCOMPARE(outcome.value->body, server.body);
+        }
+    }
+
+    void failedTransfersAreNetworkErrors_data() {
+        QTest::addColumn<Behaviour>("behaviour");
+        QTest::addColumn<Call>("call");
+
+        const std::pair<const char *, Call> calls[] = {{"get", Call::Get},
+                                                       {"configuration", Call::Configuration},
+                                                       {"post", Call::Post},
+                                                       {"general get", Call::GeneralGet}};
+        for (const auto &[name, call] : calls) {
+            QTest::addRow("reset, %s", name) << Behaviour::Reset << call;
+            QTest::addRow("truncated body, %s", name) << Behaviour::Truncate << call;
+            QTest::addRow("not HTTP, %s", name) << Behaviour::Garbage << call;
+        }
+    }
+    void failedTransfersAreNetworkErrors() {
+        QFETCH(Behaviour, behaviour);
+        QFETCH(Call, call);
+
+        RawServer server(behaviour);
+        std::unique_ptr<NuvraApi> api;
+        const auto outcome = awaitTask(start(call, "k", server.url(), m_network, api));
+        QVERIFY(outcome.finished);
+        QVERIFY(!outcome.value);
+        QVERIFY2(outcome.errorAs<NetworkError>(), "expected a NetworkError");
+        QVERIFY(!outcome.errorAs<NetworkError>()->message().isEmpty());
+        QVERIFY(!server.received.isEmpty());
+    }
+
+    void unreachableBackendIsNetworkError_data() {
+        QTest::addColumn<QString>("baseUrl");
+        QTest::addColumn<QNetworkReply::NetworkError>("code");
+        QTest::newRow("connection refused")
+            << QStringLiteral("http://127.0.0.1:%1").arg(closedPort())
+            << QNetworkReply::ConnectionRefusedError;
+        QTest::newRow("empty base URL") << QString() << QNetworkReply::ProtocolUnknownError;
+        QTest::newRow("no scheme") << QString("127.0.0.1:1") << QNetworkReply::ProtocolUnknownError;
+    }
+    void unreachableBackendIsNetworkError() {
+        QFETCH(QString, baseUrl);
+        QFETCH(QNetworkReply::NetworkError, code);
+        NuvraApi api("k", baseUrl, m_network);
+        for (auto outcome : {awaitTask(api.get("/api/v1/x")),
+                             awaitTask(makeHttpClient("k", baseUrl, m_network).get("/api/v1/x"))}) {
+            QVERIFY(outcome.finished);
+            QVERIFY(outcome.errorAs<NetworkError>());
+            QCOMPARE(outcome.errorAs<NetworkError>()->code(), code);
+        }
+        const auto configuration = awaitTask(api.configurationResource().getConfiguration());
+        QCOMPARE(configuration.errorAs<NetworkError>()->code(), code);
+    }
+
+    // No time-out: a stalled request waits until someone aborts it, and the client may go away
+    // meanwhile, also under a task nobody awaits.
+    void stalledRequestWaitsUntilAborted() {
+        RawServer server(Behaviour::Stall);
+        auto api = std::make_unique<NuvraApi>("k", server.url(), m_network);
+        TaskWatch watch(api->configurationResource().getConfiguration());
+        api->eventsResource().submitEvent({.userId = "u", .name = "workout_started"});
+        const auto bothArrived = [&] {
+            return server.received.size() == 2 && !server.received[0].isEmpty() &&
+                   !server.received[1].isEmpty();
+        };
+        QTRY_VERIFY(bothArrived());
+
+        QVERIFY(!watch.wait(std::chrono::milliseconds(500)).finished);
+        api.reset();
+        QVERIFY(!watch.wait(std::chrono::milliseconds(100)).finished);
+
+        const auto replies = m_network->findChildren<QNetworkReply *>();
+        QCOMPARE(replies.size(), 2);
+        for (QNetworkReply *reply : replies)
+            reply->abort();
+        const auto &outcome = watch.wait();
+        QVERIFY(outcome.finished);
+        QCOMPARE(outcome.errorAs<NetworkError>()->code(), QNetworkReply::OperationCanceledError);
+        QTRY_VERIFY(m_network->findChildren<QNetworkReply *>().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRestClients)
+#include "tst_rest_clients.moc"

@@ -5,8 +5,11 @@ namespace nuvra::json {
 Json parse(std::string_view text) {
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const Json::exception &e) {
-        throw JsonError(std::string("invalid JSON: ") + e.what());
+    } catch (const Json::parse_error &e) {
+        // The parser's own message quotes the input, which may hold a credential.
+        throw JsonError("invalid JSON at byte " + std::to_string(e.byte));
+    } catch (const Json::exception &) {
+        throw JsonError("invalid JSON");
     }
 }
 

@@ -1,0 +1,30 @@
+#include "platform/pending_reply.h"
+
+#include <QTimer>
+
+namespace nuvra::detail {
+
+void PendingReply::complete(MethodReply reply) {
+    if (isDone())
+        return;
+    m_reply = std::move(reply);
+    resumeLater();
+}
+
+void PendingReply::fail(std::exception_ptr error) {
+    if (isDone())
+        return;
+    m_error = std::move(error);
+    resumeLater();
+}
+
+void PendingReply::resumeLater() {
+    // No context object: the adapter may be gone by then; the state itself is kept alive here.
+    QTimer::singleShot(0, [self = shared_from_this()] {
+        self->m_ready = true;
+        if (auto waiter = std::exchange(self->m_waiter, {}))
+            waiter.resume();
+    });
+}
+
+} // namespace nuvra::detail

@@ -1,0 +1,72 @@
+#include "app/module.h"
+
+#include "app/root_controller.h"
+#include "assets/assets.h"
+#include "bridge/host_ports.h"
+#include "bridge/method_channel_service.h"
+#include "core/clock_provider.h"
+#include "ui/module_scope.h"
+#include "ui/navigator.h"
+#include "ui/theme_object.h"
+
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Nuvra_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Nuvra_FeaturesPlugin)
+Q_IMPORT_QML_PLUGIN(Nuvra_AppPlugin)
+
+namespace nuvra {
+
+Module::Module(ModulePorts ports, QObject *parent)
+    : QObject(parent)
+    , m_ports(std::move(ports)) {
+    if (!m_ports.hostChannel || !m_ports.viewCloser)
+        throw std::invalid_argument("a module needs a host channel and a way to close its view");
+    if (!m_ports.systemChrome)
+        m_ports.systemChrome = std::make_shared<DesktopSystemChrome>();
+
+    initAssets();
+    loadModuleFonts();
+
+    m_ports.systemChrome->setPreferredOrientations({DeviceOrientation::PortraitUp});
+    m_ports.systemChrome->setSystemUiOverlayStyle({.statusBarColor = QColor(Qt::transparent)});
+
+    m_container = std::make_unique<Container>();
+    m_container->overrideWithValue(hostChannelProvider, m_ports.hostChannel);
+    m_container->overrideWithValue(viewCloserProvider, m_ports.viewCloser);
+    if (m_ports.clock)
+        m_container->overrideWithValue(clockProvider, m_ports.clock);
+
+    // The host may speak as soon as the module exists: the handler comes before any view.
+    m_container->read(invokeMethodChannelProvider);
+
+    m_navigator = std::make_unique<Navigator>();
+    m_theme = std::make_unique<ThemeObject>(*m_container);
+    m_scope = std::make_unique<ModuleScope>(*m_container, *m_navigator, *m_theme);
+    m_root = std::make_unique<RootController>(*m_container, *m_navigator);
+
+    m_engine = std::make_unique<QQmlEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    m_scope->install(*m_engine);
+}
+
+Module::~Module() {
+    // Views go first: they hold subscriptions into the container.
+    m_engine.reset();
+    m_root.reset();
+    m_scope.reset();
+    m_theme.reset();
+    m_navigator.reset();
+    m_container.reset();
+}
+
+QUrl Module::rootUrl() {
+    return QUrl(QStringLiteral("qrc:/Nuvra/App/qml/MyApp.qml"));
+}
+
+QString Module::title() {
+    return QStringLiteral("NUVRA SDK Module");
+}
+
+} // namespace nuvra

@@ -1,0 +1,65 @@
+#pragma once
+
+// The embeddable module: one provider container, one QML engine, one navigation. Two modules
+// in one process share nothing.
+//
+//   nuvra::Module module({.hostChannel = channel, .viewCloser = closer});
+//   QQuickView view(&module.engine(), nullptr);
+//   view.setSource(module.rootUrl());
+
+#include "core/clock.h"
+#include "core/provider.h"
+#include "platform/method_channel.h"
+#include "platform/system_chrome.h"
+#include "platform/view_closer.h"
+
+#include <QObject>
+#include <QUrl>
+
+#include <memory>
+
+class QQmlEngine;
+
+namespace nuvra {
+
+class Navigator;
+class ThemeObject;
+class ModuleScope;
+class RootController;
+
+struct ModulePorts {
+    std::shared_ptr<MethodChannel> hostChannel; // required
+    std::shared_ptr<ViewCloser> viewCloser;     // required
+    std::shared_ptr<SystemChrome> systemChrome; // optional: a desktop one that records requests
+    std::shared_ptr<Clock> clock;               // optional: the event loop's clock
+};
+
+class Module : public QObject {
+    Q_OBJECT
+
+public:
+    // Runs the start-up sequence: portrait only, transparent status bar, the container, the host
+    // channel's handler, then the root view's first screen.
+    explicit Module(ModulePorts ports, QObject *parent = nullptr);
+    ~Module() override;
+
+    Container &container() { return *m_container; }
+    Navigator &navigator() { return *m_navigator; }
+    QQmlEngine &engine() { return *m_engine; }
+    SystemChrome &systemChrome() { return *m_ports.systemChrome; }
+
+    // The root view, MyApp.
+    static QUrl rootUrl();
+    static QString title();
+
+private:
+    ModulePorts m_ports;
+    std::unique_ptr<Container> m_container;
+    std::unique_ptr<Navigator> m_navigator;
+    std::unique_ptr<ThemeObject> m_theme;
+    std::unique_ptr<ModuleScope> m_scope;
+    std::unique_ptr<RootController> m_root;
+    std::unique_ptr<QQmlEngine> m_engine;
+};
+
+} // namespace nuvra

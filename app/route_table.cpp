@@ -1,0 +1,172 @@
+#include "app/route_table.h"
+
+namespace nuvra::routes {
+
+namespace {
+
+// Screens that have landed name their page; the others show a plain page with the route name.
+const QString kPlaceholder = QStringLiteral("qrc:/Nuvra/App/qml/PlaceholderPage.qml");
+
+struct Entry {
+    QString name;
+    QString component;
+};
+
+const std::vector<Entry> &table() {
+    static const std::vector<Entry> entries = {
+        {"splash-page", "qrc:/Nuvra/Features/splash/qml/SplashPage.qml"},
+        {"directory", "qrc:/Nuvra/Features/directory/qml/DirectoryPage.qml"},
+        {"empty-keys", "qrc:/Nuvra/Features/splash/qml/ErrorEmptyKeysPage.qml"},
+        {"movement-health-dashboard", "qrc:/Nuvra/Features/dashboard/qml/HealthDashboardPage.qml"},
+        {"assessments", kPlaceholder},
+        {"assessment", kPlaceholder},
+        {"assessment-series", kPlaceholder},
+        {"health-score", kPlaceholder},
+        {"prescriptions", kPlaceholder},
+        {"prescription", kPlaceholder},
+        {"relief", kPlaceholder},
+        {"relief-flow", kPlaceholder},
+        {"session-builder", kPlaceholder},
+        {"buildr-session-loading", kPlaceholder},
+        {"buildr-session-overview", kPlaceholder},
+        {"workout-session-screen", kPlaceholder},
+        {"minis", kPlaceholder},
+    };
+    return entries;
+}
+
+Route make(const QString &name, QVariantMap arguments = {}) {
+    for (const auto &e : table())
+        if (e.name == name)
+            return Route{name, std::move(arguments), RouteKind::Page, QUrl(e.component)};
+    return Route{name, std::move(arguments), RouteKind::Page, QUrl(kPlaceholder)};
+}
+
+std::optional<std::int64_t> intArgument(const QVariantMap &arguments, const QString &key) {
+    const auto it = arguments.find(key);
+    if (it == arguments.end())
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong value = it->toLongLong(&ok);
+    return ok ? std::optional<std::int64_t>(value) : std::nullopt;
+}
+
+} // namespace
+
+Route splashPage() {
+    return make("splash-page");
+}
+Route directoryPage() {
+    return make("directory");
+}
+Route errorEmptyKeysPage() {
+    return make("empty-keys");
+}
+Route healthDashboardPage() {
+    return make("movement-health-dashboard");
+}
+Route assessmentsPage() {
+    return make("assessments");
+}
+Route assessmentPage(std::int64_t id) {
+    return make("assessment", {{"assessmentId", qint64(id)}});
+}
+Route assessmentSeriesPage(std::int64_t id) {
+    return make("assessment-series", {{"seriesId", qint64(id)}});
+}
+Route healthScorePage() {
+    return make("health-score");
+}
+Route prescriptionsPage() {
+    return make("prescriptions");
+}
+Route prescriptionPage(std::int64_t id, std::optional<int> index) {
+    QVariantMap args{{"prescribedExerciseId", qint64(id)}};
+    if (index)
+        args.insert("index", *index);
+    return make("prescription", args);
+}
+Route reliefPage(std::int64_t id) {
+    return make("relief", {{"reliefId", qint64(id)}});
+}
+Route reliefFlowPage(std::int64_t id) {
+    return make("relief-flow", {{"reliefId", qint64(id)}});
+}
+Route sessionBuilderPage() {
+    return make("session-builder");
+}
+Route sessionLoadingPage() {
+    return make("buildr-session-loading");
+}
+Route sessionDetailsPage() {
+    return make("buildr-session-overview");
+}
+Route sessionExercisesPage() {
+    return make("workout-session-screen");
+}
+Route sessionsPage() {
+    return make("minis");
+}
+
+const QStringList &routeNames() {
+    static const QStringList names = [] {
+        QStringList n;
+        for (const auto &e : table())
+            n << e.name;
+        return n;
+    }();
+    return names;
+}
+
+std::optional<Route> byName(const QString &name, const QVariantMap &args) {
+    if (!routeNames().contains(name))
+        return std::nullopt;
+    const auto need = [&](const char *key) { return intArgument(args, QString::fromLatin1(key)); };
+    if (name == "assessment") {
+        auto id = need("assessmentId");
+        return id ? std::optional(assessmentPage(*id)) : std::nullopt;
+    }
+    if (name == "assessment-series") {
+        auto id = need("seriesId");
+        return id ? std::optional(assessmentSeriesPage(*id)) : std::nullopt;
+    }
+    if (name == "prescription") {
+        auto id = need("prescribedExerciseId");
+        if (!id)
+            return std::nullopt;
+        auto index = need("index");
+        return prescriptionPage(*id, index ? std::optional<int>(int(*index)) : std::nullopt);
+    }
+    if (name == "relief" || name == "relief-flow") {
+        auto id = need("reliefId");
+        if (!id)
+            return std::nullopt;
+        return name == "relief" ? reliefPage(*id) : reliefFlowPage(*id);
+    }
+    return make(name);
+}
+
+Route firstScreen(const QString &startingPage, std::optional<std::int64_t> assessmentId,
+                  std::optional<std::int64_t> reliefId) {
+    if (startingPage == "splash-page")
+        return splashPage();
+    if (startingPage == "assessments")
+        return assessmentsPage();
+    if (startingPage == "assessment")
+        return assessmentId ? assessmentPage(*assessmentId) : errorEmptyKeysPage();
+    if (startingPage == "prescriptions")
+        return prescriptionsPage();
+    if (startingPage == "session-builder")
+        return sessionBuilderPage();
+    if (startingPage == "minis")
+        return sessionsPage();
+    if (startingPage == "workout")
+        return sessionLoadingPage();
+    if (startingPage == "movement-health-dashboard")
+        return healthDashboardPage();
+    if (startingPage == "relief")
+        return reliefId ? reliefPage(*reliefId) : errorEmptyKeysPage();
+    return directoryPage();
+}
+
+} // namespace nuvra::routes

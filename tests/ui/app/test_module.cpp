@@ -1,0 +1,165 @@
+#include "app/module.h"
+#include "app/route_table.h"
+#include "bridge/module_keys_manager.h"
+#include "platform/fakes/fake_view_closer.h"
+#include "platform/in_process_channel.h"
+#include "theme/theme_providers.h"
+#include "ui/navigator.h"
+
+#include <QCoroTask>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QtTest>
+
+using namespace nuvra;
+
+namespace {
+
+struct Harness {
+    Harness()
+        : pair(std::make_shared<InProcessChannelPair>())
+        , closer(std::make_shared<FakeViewCloser>())
+        , module({.hostChannel = std::shared_ptr<MethodChannel>(pair, &pair->moduleChannel()),
+                  .viewCloser = closer}) {}
+
+    void getResult(const Json &payload) {
+        const auto reply = QCoro::waitFor(
+            pair->hostEnd().invokeMethod("getResult", QString::fromStdString(payload.dump())));
+        QCOMPARE(reply.kind, MethodReply::Kind::Success);
+    }
+    QStringList routes() { return module.navigator().routeNames(); }
+
+    std::shared_ptr<InProcessChannelPair> pair;
+    std::shared_ptr<FakeViewCloser> closer;
+    Module module;
+};
+
+QString outputDir() {
+    const QString dir = qEnvironmentVariable("NUVRA_TEST_OUTPUT", QDir::tempPath());
+    QDir().mkpath(dir);
+    return dir;
+}
+
+} // namespace
+
+class TestModule : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startPageTable_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QVariant>("assessmentId");
+        QTest::addColumn<QVariant>("reliefId");
+        QTest::addColumn<QString>("route");
+        const QVariant none;
+        QTest::newRow("splash") << "splash-page" << none << none << "splash-page";
+        QTest::newRow("assessments") << "assessments" << none << none << "assessments";
+        QTest::newRow("assessment without id") << "assessment" << none << none << "empty-keys";
+        QTest::newRow("assessment with id") << "assessment" << QVariant(5) << none << "assessment";
+        QTest::newRow("prescriptions") << "prescriptions" << none << none << "prescriptions";
+        QTest::newRow("builder") << "session-builder" << none << none << "session-builder";
+        QTest::newRow("minis") << "minis" << none << none << "minis";
+        QTest::newRow("workout") << "workout" << none << none << "buildr-session-loading";
+        QTest::newRow("dashboard")
+            << "movement-health-dashboard" << none << none << "movement-health-dashboard";
+        QTest::newRow("relief without id") << "relief" << none << none << "empty-keys";
+        QTest::newRow("relief id 0") << "relief" << none << QVariant(0) << "relief";
+        QTest::newRow("letter case differs") << "Minis" << none << none << "directory";
+        QTest::newRow("health score is no start page")
+            << "health-score" << none << none << "directory";
+        QTest::newRow("unknown") << "" << none << none << "directory";
+    }
+    void startPageTable() {
+        QFETCH(QString, page);
+        QFETCH(QVariant, assessmentId);
+        QFETCH(QVariant, reliefId);
+        QFETCH(QString, route);
+        const auto id = [](const QVariant &v) {
+            return v.isValid() ? std::optional<std::int64_t>(v.toLongLong()) : std::nullopt;
+        };
+        const Route r = routes::firstScreen(page, id(assessmentId), id(reliefId));
+        QCOMPARE(r.name, route);
+        if (route == "relief")
+            QCOMPARE(r.arguments.value("reliefId").toLongLong(), 0);
+    }
+
+    void defaultKeysShowTheSplashPage() {
+        Harness h;
+        QCOMPARE(h.routes(), QStringList{"splash-page"});
+        QCOMPARE(h.module.container().read(appThemeProvider).viewKey, QString("key-splash-page"));
+    }
+
+    void newStartPageRestartsOtherKeysKeepTheStack() {
+        Harness h;
+        h.getResult(Json{{"startingPage", "assessment"}, {"assessmentId", 3}});
+        QCOMPARE(h.routes(), QStringList{"assessment"});
+        QCOMPARE(h.module.navigator().route(0).arguments.value("assessmentId").toInt(), 3);
+        h.module.navigator().push(routes::healthScorePage());
+
+        // Same start page, new id and colour: the stack stays as it is.
+        h.getResult(
+            Json{{"startingPage", "assessment"}, {"assessmentId", 4}, {"primaryColor", "#101010"}});
+        QCOMPARE(h.routes(), (QStringList{"assessment", "health-score"}));
+        QCOMPARE(h.module.navigator().route(0).arguments.value("assessmentId").toInt(), 3);
+        QCOMPARE(h.module.container().read(appThemeProvider).primary, 0xFF101010u);
+
+        h.getResult(Json{{"startingPage", "minis"}});
+        QCOMPARE(h.routes(), QStringList{"minis"});
+        h.getResult(Json{{"startingPage", "assessment"}});
+        QCOMPARE(h.routes(), QStringList{"assessment"}); // the id given earlier is kept
+        QCOMPARE(h.module.navigator().route(0).arguments.value("assessmentId").toInt(), 4);
+    }
+
+    void appTheme_data() {
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<double>("elevation");
+        QTest::addColumn<bool>("transparent");
+        QTest::newRow("defaults") << "{}" << 50.0 << 6.0 << false;
+        QTest::newRow("square buttons")
+            << R"({"theme": {"colors": {"cta_button_radius": 0}}})" << 0.0 << 6.0 << false;
+        QTest::newRow("no shadows")
+            << R"({"theme": {"colors": {"hide_drop_shadow": true}}})" << 50.0 << 0.0 << false;
+        QTest::newRow("transparent app bar")
+            << R"({"isAppBarTransparent": true})" << 50.0 << 6.0 << true;
+    }
+    void appTheme() {
+        QFETCH(QString, payload);
+        QFETCH(double, radius);
+        QFETCH(double, elevation);
+        QFETCH(bool, transparent);
+        Harness h;
+        h.getResult(json::parseObject(payload.toStdString()));
+        const AppTheme t = h.module.container().read(appThemeProvider);
+        QCOMPARE(t.buttonRadius, radius);
+        QCOMPARE(t.filledButtonElevation, elevation);
+        QCOMPARE(t.appBarTransparent, transparent);
+        QCOMPARE(t.appBarBackground, transparent ? 0u : t.primary);
+        QCOMPARE(t.appBarForeground, transparent ? t.primary : 0xFFFFFFFFu);
+        QCOMPARE(t.textTheme.bodyLarge.color, std::optional<std::uint32_t>(0xFF4F4F4F));
+    }
+
+    void rootViewRendersAndModulesShareNothing() {
+        Harness a;
+        Harness b;
+        a.getResult(Json{{"startingPage", "movement-health-dashboard"}});
+        QCOMPARE(b.routes(), QStringList{"splash-page"});
+
+        QQuickView view(&a.module.engine(), nullptr);
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(390, 844);
+        view.setSource(Module::rootUrl());
+        QVERIFY2(
+            view.status() == QQuickView::Ready,
+            qPrintable(view.errors().isEmpty() ? QString() : view.errors().first().toString()));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage shot = view.grabWindow();
+        QVERIFY(!shot.isNull());
+        shot.save(outputDir() + "/module_root.png");
+    }
+};
+
+QTEST_MAIN(TestModule)
+#include "test_module.moc"

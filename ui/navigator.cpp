@@ -1,0 +1,189 @@
+#include "ui/navigator.h"
+
+#include <coroutine>
+
+namespace nuvra {
+
+Navigator::Navigator(QObject *parent)
+    : QAbstractListModel(parent) {}
+
+Navigator::~Navigator() {
+    // Callers waiting for a result get null rather than waiting forever.
+    auto stack = std::exchange(m_stack, {});
+    for (auto &e : stack)
+        finish(e, {});
+}
+
+void Navigator::finish(Entry &entry, const QVariant &result) {
+    if (auto complete = std::exchange(entry.complete, nullptr))
+        (*complete)(result);
+}
+
+void Navigator::changed() {
+    Q_EMIT depthChanged();
+    Q_EMIT routesChanged();
+    if (!m_stack.empty()) {
+        const auto top = index(int(m_stack.size()) - 1);
+        Q_EMIT dataChanged(index(0), top, {IsTopRole, CoveredRole});
+    }
+}
+
+void Navigator::reset(Route first) {
+    beginResetModel();
+    auto old = std::exchange(m_stack, {});
+    m_stack.push_back({std::move(first), m_nextId++, nullptr});
+    endResetModel();
+    for (auto &e : old)
+        finish(e, {});
+    changed();
+}
+
+void Navigator::push(Route route) {
+    const int row = int(m_stack.size());
+    beginInsertRows({}, row, row);
+    m_stack.push_back({std::move(route), m_nextId++, nullptr});
+    endInsertRows();
+    changed();
+}
+
+QCoro::Task<QVariant> Navigator::pushForResult(Route route) {
+    struct Awaiter {
+        Navigator *navigator;
+        Route route;
+        QVariant result;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> h) {
+            const int row = int(navigator->m_stack.size());
+            navigator->beginInsertRows({}, row, row);
+            navigator->m_stack.push_back(
+                {std::move(route), navigator->m_nextId++,
+                 std::make_shared<std::function<void(QVariant)>>([this, h](QVariant r) {
+                     result = std::move(r);
+                     h.resume();
+                 })});
+            navigator->endInsertRows();
+            navigator->changed();
+        }
+        QVariant await_resume() { return std::move(result); }
+    };
+    co_return co_await Awaiter{this, std::move(route), {}};
+}
+
+void Navigator::replace(Route route) {
+    if (m_stack.empty()) {
+        push(std::move(route));
+        return;
+    }
+    const int row = int(m_stack.size()) - 1;
+    beginRemoveRows({}, row, row);
+    Entry old = std::move(m_stack.back());
+    m_stack.pop_back();
+    endRemoveRows();
+    beginInsertRows({}, row, row);
+    m_stack.push_back({std::move(route), m_nextId++, nullptr});
+    endInsertRows();
+    finish(old, {});
+    changed();
+}
+
+bool Navigator::pop(const QVariant &result) {
+    if (!canPop())
+        return false;
+    const int row = int(m_stack.size()) - 1;
+    beginRemoveRows({}, row, row);
+    Entry old = std::move(m_stack.back());
+    m_stack.pop_back();
+    endRemoveRows();
+    changed();
+    finish(old, result);
+    return true;
+}
+
+void Navigator::popUntil(const QString &name) {
+    while (canPop() && m_stack.back().route.name != name)
+        pop();
+}
+
+bool Navigator::pushNamed(const QString &name, const QVariantMap &arguments) {
+    auto route = m_resolver ? m_resolver(name, arguments) : std::nullopt;
+    if (!route)
+        return false;
+    push(std::move(*route));
+    return true;
+}
+
+bool Navigator::replaceNamed(const QString &name, const QVariantMap &arguments) {
+    auto route = m_resolver ? m_resolver(name, arguments) : std::nullopt;
+    if (!route)
+        return false;
+    replace(std::move(*route));
+    return true;
+}
+
+QString Navigator::topRouteName() const {
+    return m_stack.empty() ? QString() : m_stack.back().route.name;
+}
+
+QStringList Navigator::routeNames() const {
+    QStringList names;
+    for (const auto &e : m_stack)
+        names << e.route.name;
+    return names;
+}
+
+int Navigator::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(m_stack.size());
+}
+
+QVariant Navigator::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || index.row() >= int(m_stack.size()))
+        return {};
+    const Entry &e = m_stack[index.row()];
+    switch (role) {
+    case NameRole:
+        return e.route.name;
+    case ArgumentsRole:
+        return e.route.arguments;
+    case KindRole:
+        return int(e.route.kind);
+    case ComponentRole:
+        return e.route.component;
+    case IdRole:
+        return e.id;
+    case BarrierColorRole:
+        return QColor::fromRgba(e.route.barrierColor);
+    case BarrierDismissibleRole:
+        return e.route.barrierDismissible;
+    case IsTopRole:
+        return index.row() == int(m_stack.size()) - 1;
+    case CoveredRole:
+        return isCovered(index.row());
+    case OverlayRole:
+        return e.route.kind == RouteKind::Dialog || e.route.kind == RouteKind::BottomSheet;
+    }
+    return {};
+}
+
+bool Navigator::isCovered(int index) const {
+    for (int i = index + 1; i < int(m_stack.size()); ++i) {
+        const auto kind = m_stack[i].route.kind;
+        if (kind == RouteKind::Page || kind == RouteKind::FullScreenDialog)
+            return true;
+    }
+    return false;
+}
+
+QHash<int, QByteArray> Navigator::roleNames() const {
+    return {{NameRole, "routeName"},
+            {ArgumentsRole, "routeArguments"},
+            {KindRole, "routeKind"},
+            {ComponentRole, "routeComponent"},
+            {IdRole, "routeId"},
+            {BarrierColorRole, "barrierColor"},
+            {BarrierDismissibleRole, "barrierDismissible"},
+            {IsTopRole, "isTop"},
+            {CoveredRole, "covered"},
+            {OverlayRole, "isOverlay"}};
+}
+
+} // namespace nuvra

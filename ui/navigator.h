@@ -1,0 +1,108 @@
+#pragma once
+
+// The module's route stack. Pages, dialogs and bottom sheets are all routes, each with its route
+// name and arguments; QML renders the stack (NavigatorView) and tests read it.
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QCoroTask>
+#include <QPointer>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace nuvra {
+
+enum class RouteKind { Page, Dialog, FullScreenDialog, BottomSheet };
+
+struct Route {
+    QString name;
+    QVariantMap arguments;
+    RouteKind kind = RouteKind::Page;
+    // The QML component that shows the route.
+    QUrl component;
+    // Dialogs: colour laid over the routes below (ARGB), and whether a tap outside closes it.
+    quint32 barrierColor = 0x80000000;
+    bool barrierDismissible = false;
+};
+
+class Navigator : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
+    Q_PROPERTY(QString topRouteName READ topRouteName NOTIFY depthChanged)
+
+public:
+    enum Roles {
+        NameRole = Qt::UserRole + 1,
+        ArgumentsRole,
+        KindRole,
+        ComponentRole,
+        IdRole,
+        BarrierColorRole,
+        BarrierDismissibleRole,
+        IsTopRole,
+        CoveredRole,
+        OverlayRole
+    };
+
+    explicit Navigator(QObject *parent = nullptr);
+    ~Navigator() override;
+
+    // Builds a route from its name and arguments (the module's route table).
+    using RouteResolver = std::function<std::optional<Route>(const QString &, const QVariantMap &)>;
+    void setRouteResolver(RouteResolver resolver) { m_resolver = std::move(resolver); }
+
+    // Starts afresh with one route: every route on the stack is discarded.
+    void reset(Route first);
+
+    void push(Route route);
+    // Pushes and completes with the value the route is popped with (null when none).
+    QCoro::Task<QVariant> pushForResult(Route route);
+    void replace(Route route);
+    // Pops the top route with `result`; does nothing on the last route.
+    bool pop(const QVariant &result = {});
+    // Pops routes until the top one is named `name` (or only one is left).
+    void popUntil(const QString &name);
+    bool canPop() const { return m_stack.size() > 1; }
+
+    // By name, through the resolver (QML and the inspector).
+    Q_INVOKABLE bool pushNamed(const QString &name, const QVariantMap &arguments = {});
+    Q_INVOKABLE bool replaceNamed(const QString &name, const QVariantMap &arguments = {});
+    Q_INVOKABLE bool popRoute(const QVariant &result = {}) { return pop(result); }
+    Q_INVOKABLE bool canGoBack() const { return canPop(); }
+
+    int depth() const { return int(m_stack.size()); }
+    QString topRouteName() const;
+    QStringList routeNames() const;
+    const Route &route(int index) const { return m_stack[index].route; }
+    // Stable id of the route at `index`; ids are never reused.
+    int routeId(int index) const { return m_stack[index].id; }
+    // Whether a page (not a dialog or sheet) lies above the route at `index`: it need not be drawn.
+    bool isCovered(int index) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void depthChanged();
+    void routesChanged();
+
+private:
+    struct Entry {
+        Route route;
+        int id;
+        std::shared_ptr<std::function<void(QVariant)>> complete;
+    };
+    void finish(Entry &entry, const QVariant &result);
+    void changed();
+
+    std::vector<Entry> m_stack;
+    int m_nextId = 1;
+    RouteResolver m_resolver;
+};
+
+} // namespace nuvra

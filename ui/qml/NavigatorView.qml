@@ -1,0 +1,62 @@
+import QtQuick
+import Nuvra.Ui
+
+// Draws the module's route stack: every route's page, with dialogs and sheets over the routes
+// below them. Pages hidden under another page stay alive but are not drawn.
+Item {
+    id: root
+
+    Repeater {
+        model: Module.navigator
+
+        delegate: Item {
+            id: slot
+
+            required property int index
+            required property string routeName
+            required property var routeArguments
+            required property int routeKind
+            required property url routeComponent
+            required property color barrierColor
+            required property bool barrierDismissible
+            required property bool isTop
+            required property bool covered
+            required property bool isOverlay
+
+            readonly property bool isDialog: isOverlay
+
+            width: root.width
+            height: root.height
+            visible: !covered
+            enabled: isTop
+            objectName: "route:" + routeName
+
+            Rectangle {
+                id: barrier
+                anchors.fill: parent
+                visible: slot.isDialog
+                color: slot.barrierColor
+                opacity: 0
+                Component.onCompleted: opacity = 1
+                Behavior on opacity { NumberAnimation { duration: 200 } }
+
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: if (slot.barrierDismissible) Module.navigator.popRoute()
+                }
+            }
+
+            Loader {
+                id: loader
+                anchors.fill: parent
+                opacity: slot.isDialog ? 0 : 1
+                Component.onCompleted: {
+                    setSource(slot.routeComponent, { routeArguments: slot.routeArguments })
+                    if (slot.isDialog)
+                        opacity = 1
+                }
+                Behavior on opacity { NumberAnimation { duration: 200 } }
+            }
+        }
+    }
+}

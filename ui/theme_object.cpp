@@ -1,0 +1,93 @@
+#include "ui/theme_object.h"
+
+#include "theme/theme_providers.h"
+#include "ui/module_scope.h"
+
+#include <QQmlEngine>
+
+namespace nuvra {
+
+ThemeObject::ThemeObject(Container &container, QObject *parent)
+    : QObject(parent)
+    , m_container(container) {
+    m_colorSub = container.listen(colorThemeNotifierProvider, [this] { reload(); });
+    m_textSub = container.listen(textThemeNotifierProvider, [this] { reload(); });
+    m_appSub = container.listen(appThemeProvider, [this] { reload(); });
+    reload();
+}
+
+void ThemeObject::reload() {
+    bool error = false;
+    ColorTheme colors;
+    AppTheme app;
+    try {
+        colors = m_container.read(colorThemeNotifierProvider);
+    } catch (...) {
+        error = true;
+    }
+    try {
+        app = m_container.read(appThemeProvider);
+    } catch (...) {
+        // Keep the default application theme, over whichever colours could be read.
+        error = true;
+        TextTheme text;
+        try {
+            text = m_container.read(textThemeNotifierProvider);
+        } catch (...) {
+        }
+        app.textTheme = text.withBodyAndDisplayColor(colors.nuvraBlack.value);
+        app.appBarTitle = text.labelMedium;
+        app.buttonText = text.labelLarge;
+    }
+    if (colors == m_colors && app == m_app && error == m_error)
+        return;
+    m_colors = std::move(colors);
+    m_app = std::move(app);
+    m_error = error;
+    Q_EMIT changed();
+}
+
+QColor ThemeObject::shade(const QString &role, int key) const {
+    const QVariant value = property(role.toLatin1().constData());
+    if (!value.isValid())
+        return {};
+    // Shades exist only for colours that came from the host's map.
+    const auto lookup = [&](const auto &field) -> std::optional<std::uint32_t> {
+        using F = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<F, ThemeColor>)
+            return field.shade(key);
+        else
+            return field ? field->shade(key) : std::nullopt;
+    };
+    std::optional<std::uint32_t> found;
+    if (role == "nuvraNavy")
+        found = lookup(m_colors.nuvraNavy);
+    else if (role == "assessments")
+        found = lookup(m_colors.assessments);
+    else if (role == "prescriptions")
+        found = lookup(m_colors.prescriptions);
+    else if (role == "session")
+        found = lookup(m_colors.session);
+    else if (role == "iconsColor")
+        found = lookup(m_colors.iconsColor);
+    return found ? QColor::fromRgba(*found) : value.value<QColor>();
+}
+
+ThemeObject *ThemeObject::create(QQmlEngine *qmlEngine, QJSEngine *) {
+    auto *scope = ModuleScope::fromEngine(qmlEngine);
+    return scope ? scope->theme() : nullptr;
+}
+
+QString ThemeObject::resolveFamily(const QString &family) {
+    static const QString montserrat = QStringLiteral("Montserrat");
+    // The module ships one family of its own.
+    return family.compare(montserrat, Qt::CaseInsensitive) == 0 ? montserrat : montserrat;
+}
+
+QFont ThemeObject::font(const TextStyle &style) {
+    QFont f = style.toQFont();
+    f.setFamily(resolveFamily(style.family));
+    return f;
+}
+
+} // namespace nuvra

@@ -48,6 +48,8 @@ Module::Module(ModulePorts ports, QObject *parent)
 
     m_engine = std::make_unique<QQmlEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/"));
+    // One locale only: English (United States).
+    m_engine->setUiLanguage(QStringLiteral("en_US"));
     m_scope->install(*m_engine);
 }
 

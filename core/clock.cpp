@@ -10,23 +10,31 @@ namespace nuvra {
 
 TimerHandle Clock::periodic(Milliseconds interval, std::function<void()> callback) {
     // Each tick reschedules from its due time, so ticks do not drift with callback cost.
-    struct State {
-        Clock *clock;
-        Milliseconds interval;
-        Milliseconds due;
+    struct State : std::enable_shared_from_this<State> {
+        Clock *clock = nullptr;
+        Milliseconds interval{0};
+        Milliseconds due{0};
         std::function<void()> callback;
         TimerHandle next;
         void arm() {
             const auto delay = std::max(Milliseconds(0), due - clock->now());
-            next = clock->singleShot(delay, [this] {
-                due += interval;
-                arm();
-                callback();
+            next = clock->singleShot(delay, [weak = weak_from_this()] {
+                // Held for the call: the callback may drop the periodic handle itself.
+                auto self = weak.lock();
+                if (!self)
+                    return;
+                self->due += self->interval;
+                self->arm();
+                auto run = self->callback;
+                run();
             });
         }
     };
-    auto state =
-        std::make_shared<State>(State{this, interval, now() + interval, std::move(callback), {}});
+    auto state = std::make_shared<State>();
+    state->clock = this;
+    state->interval = interval;
+    state->due = now() + interval;
+    state->callback = std::move(callback);
     state->arm();
     return TimerHandle([state] { state->next.cancel(); });
 }

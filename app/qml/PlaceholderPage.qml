@@ -5,11 +5,14 @@ import Nuvra.Ui
 Rectangle {
     id: page
     property var routeArguments: ({})
+    // A page is created as the top route: its name is the top route's name at that moment.
+    property string routeName
+    Component.onCompleted: routeName = Module.navigator.topRouteName
     color: Theme.nuvraBeige
 
     Text {
         anchors.centerIn: parent
-        text: parent && parent.parent ? parent.parent.routeName : ""
+        text: page.routeName
         font: Theme.headlineSmall
         color: Theme.nuvraNavy
     }

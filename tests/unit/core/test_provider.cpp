@@ -329,6 +329,16 @@ private Q_SLOTS:
         QCOMPARE(order, (QStringList{"b", "a"}));
         QCOMPARE(ticks, 3);
         QCOMPARE(clock.now(), Milliseconds(21));
+
+        // A periodic timer may stop itself from inside its own tick.
+        TimerHandle self;
+        int selfTicks = 0;
+        self = clock.periodic(Milliseconds(5), [&] {
+            if (++selfTicks == 2)
+                self = TimerHandle();
+        });
+        clock.advance(Milliseconds(50));
+        QCOMPARE(selfTicks, 2);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "ui/module_scope.h"
 #include "ui/navigator.h"
 #include "ui/theme_object.h"
+#include "ui/ui_kit.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
@@ -51,6 +52,7 @@ Module::Module(ModulePorts ports, QObject *parent)
     // One locale only: English (United States).
     m_engine->setUiLanguage(QStringLiteral("en_US"));
     m_scope->install(*m_engine);
+    installUiKit(*m_engine, *m_scope);
 }
 
 Module::~Module() {

@@ -50,7 +50,9 @@ QCoro::Task<> Clock::sleep(Milliseconds delay) {
         }
         void await_resume() noexcept {}
     };
-    co_await Awaiter{this, delay, {}};
+    // A named awaiter: GCC 12 may destroy a braced temporary awaiter's members twice.
+    Awaiter awaiter{this, delay, {}};
+    co_await awaiter;
 }
 
 struct SystemClock::Impl {

@@ -66,7 +66,9 @@ QCoro::Task<QVariant> Navigator::pushForResult(Route route) {
         }
         QVariant await_resume() { return std::move(result); }
     };
-    co_return co_await Awaiter{this, std::move(route), {}};
+    // A named awaiter: GCC 12 destroys a braced temporary awaiter's members twice.
+    Awaiter awaiter{this, std::move(route), {}};
+    co_return co_await awaiter;
 }
 
 void Navigator::replace(Route route) {

@@ -24,6 +24,8 @@ Item {
             required property bool isOverlay
 
             readonly property bool isDialog: isOverlay
+            // Where this route is on the stack, for the back buttons of its page.
+            readonly property int navigatorRouteIndex: index
 
             width: root.width
             height: root.height

@@ -1,0 +1,89 @@
+#include "features/dashboard/health_dashboard_model.h"
+
+#include "bridge/module_keys_manager.h"
+#include "ui/navigator.h"
+
+#include <QVariantMap>
+
+namespace nuvra {
+
+QString DashboardTile::toString() const {
+    return QStringLiteral("DashboardTile(key: %1, title: %2, subtitle: %3, icon: %4, route: %5)")
+        .arg(key, title, subtitle, icon, route);
+}
+
+const std::vector<DashboardTile> &dashboardTiles() {
+    static const std::vector<DashboardTile> tiles = {
+        {"assessments", "Assessments",
+         "Assess your movement health with a short series of functional tests.",
+         "assets/icon_assessments.svg", "assessments"},
+        {"prescriptions", "Prescriptions",
+         "See the best exercises for your body, based on your assessment results.",
+         "assets/icon_prescriptions.svg", "prescriptions"},
+        {"session-builder", "Session Builder",
+         "Create a session custom-tailored to challenge you at the right level.",
+         "assets/icon_buildr.svg", "session-builder"},
+        {"minis", "Your Sessions", "Choose a short pre-made session to improve how you feel, fast.",
+         "assets/icon_minis.svg", "minis"},
+        {"health-score", "nuvra Health Score",
+         "Check in on your movement health to see where to focus next.",
+         "assets/icon-health-score.svg", "health-score"},
+    };
+    return tiles;
+}
+
+std::vector<DashboardTile> shownDashboardTiles(const QStringList &items) {
+    std::vector<DashboardTile> shown;
+    // Walking the table, not the list, keeps the table's order and shows each tile once.
+    for (const auto &tile : dashboardTiles())
+        if (items.contains(tile.key, Qt::CaseSensitive))
+            shown.push_back(tile);
+    return shown;
+}
+
+HealthDashboardModel::HealthDashboardModel(QObject *parent)
+    : ViewModel(parent) {}
+
+void HealthDashboardModel::attached(ModuleScope &scope) {
+    m_items = scope.container().listen(
+        moduleKeysManagerProvider.select(&ModuleKeys::dashboardItems), [this] { refresh(); });
+    refresh();
+}
+
+void HealthDashboardModel::refresh() {
+    auto shown =
+        shownDashboardTiles(scope()->container().read(moduleKeysManagerProvider).dashboardItems);
+    if (shown == m_tiles)
+        return;
+    m_tiles = std::move(shown);
+    Q_EMIT tilesChanged();
+}
+
+QVariantList HealthDashboardModel::tiles() const {
+    QVariantList list;
+    for (const auto &tile : m_tiles)
+        list.append(QVariantMap{{"key", tile.key},
+                                {"title", tile.title},
+                                {"subtitle", tile.subtitle},
+                                {"icon", tile.icon},
+                                {"route", tile.route}});
+    return list;
+}
+
+QStringList HealthDashboardModel::shownKeys() const {
+    QStringList keys;
+    for (const auto &tile : m_tiles)
+        keys << tile.key;
+    return keys;
+}
+
+bool HealthDashboardModel::open(const QString &key) {
+    if (!scope())
+        return false;
+    for (const auto &tile : m_tiles)
+        if (tile.key == key)
+            return scope()->navigator()->pushNamed(tile.route);
+    return false;
+}
+
+} // namespace nuvra

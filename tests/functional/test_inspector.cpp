@@ -1,0 +1,389 @@
+// The demo's inspector over a socket pair, against a small scene whose items show each visibility
+// rule, with a manual clock so waits and slow replies are deterministic.
+
+#include "demo/host/inspector.h"
+#include "ui/navigator.h"
+
+#include <QCoroTask>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace nuvra;
+using namespace nuvra::demo;
+
+namespace {
+
+const char kScene[] = R"qml(
+import QtQuick
+import QtQuick.Controls.Basic
+
+Item {
+    id: root
+    width: 200
+    height: 200
+    property int tileTaps: 0
+    property int buttonTaps: 0
+    property int edgeTaps: 0
+    property int lowerTaps: 0
+    property int upperTaps: 0
+    property bool lateShown: false
+
+    Text { text: "shown" }
+    Text { text: "Movement\nHealth"; y: 14 }
+    Item { visible: false; Text { text: "hidden parent" } }
+    Item { opacity: 0; Text { text: "transparent parent" } }
+    Text { text: "outside"; x: 300 }
+    Item {
+        clip: true; width: 50; height: 20; y: 40
+        Text { text: "clipped away"; y: 30 }
+        Text { text: "clipped in" }
+    }
+    Item { objectName: "no size"; x: 10; y: 60 }
+    Rectangle {
+        objectName: "tile"
+        y: 80; width: 60; height: 40
+        Accessible.role: Accessible.Button
+        Accessible.name: "Tile"
+        MouseArea { anchors.fill: parent; onClicked: root.tileTaps++ }
+    }
+    Button { objectName: "button"; text: "Press"; x: 70; y: 80; onClicked: root.buttonTaps++ }
+    // Mostly outside the window: its own centre is off screen.
+    MouseArea { objectName: "edge"; x: 170; y: 130; width: 100; height: 20; onClicked: root.edgeTaps++ }
+    MouseArea { objectName: "stacked"; y: 160; width: 40; height: 30; onClicked: root.lowerTaps++ }
+    MouseArea { objectName: "stacked"; y: 160; width: 40; height: 30; onClicked: root.upperTaps++ }
+    Text { text: "late"; x: 100; y: 170; visible: root.lateShown }
+}
+)qml";
+
+struct Fixture {
+    Fixture() {
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath("Scene.qml"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kScene);
+        file.close();
+        view.setSource(QUrl::fromLocalFile(file.fileName()));
+        QVERIFY2(view.status() == QQuickView::Ready, qPrintable(view.errors().value(0).toString()));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        navigator.reset(Route{.name = "splash-page"});
+        QVERIFY(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) == 0);
+        ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+        InspectorTarget target{
+            .window = &view,
+            .navigator = &navigator,
+            .clock = &clock,
+            .getResult = [this](QString text) { return reply(std::move(text)); },
+            .backendUrl = "http://127.0.0.1:1234",
+            .backendApiKey = "key",
+        };
+        inspector = std::make_unique<Inspector>(std::move(target), fds[1], fds[1]);
+    }
+    ~Fixture() {
+        inspector.reset();
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+
+    // The module's side of "getResult": answers 10 ms later with `nextReply`.
+    QCoro::Task<MethodReply> reply(QString text) {
+        received << text;
+        co_await clock.sleep(Milliseconds(10));
+        if (throwOnSend)
+            throw std::runtime_error("channel closed");
+        co_return nextReply;
+    }
+
+    // Writes and lets the inspector read it all, so that moving the clock afterwards counts.
+    void write(const QByteArray &bytes) {
+        QCOMPARE(::write(fds[0], bytes.constData(), bytes.size()), ssize_t(bytes.size()));
+        QVERIFY(QTest::qWaitFor([this] {
+            int unread = 0;
+            ::ioctl(fds[1], FIONREAD, &unread);
+            return unread == 0;
+        }));
+    }
+    void send(const Json &command) { write(QByteArray::fromStdString(command.dump()) + '\n'); }
+
+    // Lines the inspector wrote so far.
+    void collect() {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0)
+            pending.append(buffer, n);
+        qsizetype end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            lines.push_back(json::parse(pending.left(end).toStdString()));
+            pending.remove(0, end + 1);
+        }
+    }
+    // Waits (event loop running) until `count` lines have come.
+    bool waitLines(std::size_t count) {
+        return QTest::qWaitFor([&] {
+            collect();
+            return lines.size() >= count;
+        });
+    }
+    Json next() {
+        const std::size_t seen = taken;
+        if (!waitLines(seen + 1))
+            return Json{{"timeout", true}};
+        return lines[taken++];
+    }
+    Json ask(const Json &command) {
+        send(command);
+        return next();
+    }
+    int count(const char *property) { return view.rootObject()->property(property).toInt(); }
+
+    QTemporaryDir dir;
+    QQuickView view;
+    Navigator navigator;
+    ManualClock clock;
+    int fds[2] = {-1, -1};
+    std::unique_ptr<Inspector> inspector;
+    QStringList received;
+    MethodReply nextReply = MethodReply::success();
+    bool throwOnSend = false;
+    QByteArray pending;
+    std::vector<Json> lines;
+    std::size_t taken = 0;
+};
+
+} // namespace
+
+class TestInspector : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void badCommandsAreAnsweredAndTheInspectorGoesOn_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("not JSON") << QByteArray("{cmd") << "one JSON object per line";
+        QTest::newRow("not an object") << QByteArray("[1,2]") << "one JSON object per line";
+        QTest::newRow("invalid UTF-8") << QByteArray("{\"cmd\":\"\xff\"}") << "JSON";
+        QTest::newRow("no cmd") << QByteArray(R"({"id":3})") << "\"cmd\"";
+        QTest::newRow("cmd not a text") << QByteArray(R"({"cmd":5,"id":3})") << "\"cmd\"";
+        QTest::newRow("unknown") << QByteArray(R"({"cmd":"fly","id":3})") << "unknown command";
+        QTest::newRow("find without selector") << QByteArray(R"({"cmd":"find","id":3})") << "needs";
+        QTest::newRow("two selectors")
+            << QByteArray(R"({"cmd":"tap","text":"a","name":"b","id":3})") << "only one";
+        QTest::newRow("selector not a text")
+            << QByteArray(R"({"cmd":"find","objectName":7,"id":3})") << "\"objectName\"";
+        QTest::newRow("getResult without payload")
+            << QByteArray(R"({"cmd":"getResult","id":3})") << "\"payload\"";
+        QTest::newRow("payload not an object")
+            << QByteArray(R"({"cmd":"getResult","payload":"{}","id":3})") << "payload";
+        QTest::newRow("negative timeout")
+            << QByteArray(R"({"cmd":"waitFor","route":"x","timeoutMs":-1,"id":3})") << "timeoutMs";
+        QTest::newRow("route and selector")
+            << QByteArray(R"({"cmd":"waitFor","route":"x","text":"y","id":3})") << "not both";
+        QTest::newRow("screenshot without path")
+            << QByteArray(R"({"cmd":"screenshot","id":3})") << "\"path\"";
+    }
+    void badCommandsAreAnsweredAndTheInspectorGoesOn() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, error);
+        Fixture f;
+        f.write(line + "\n\n   \n"); // blank lines are no commands and get no answer
+        const Json answer = f.next();
+        QCOMPARE(answer.value("ok", true), false);
+        QVERIFY2(QString::fromStdString(answer.value("error", "")).contains(error),
+                 answer.dump().c_str());
+        if (line.contains("\"id\":3"))
+            QCOMPARE(answer.value("id", 0), 3);
+        QCOMPARE(f.ask({{"cmd", "routes"}})["routes"], Json::array({"splash-page"}));
+    }
+
+    void findSeesOnlyWhatAUserSees_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("shown") << "text"
+                               << "shown" << true;
+        QTest::newRow("line break in text") << "text"
+                                            << "Movement\nHealth" << true;
+        QTest::newRow("part of a text") << "text"
+                                        << "Movement" << false;
+        QTest::newRow("hidden ancestor") << "text"
+                                         << "hidden parent" << false;
+        QTest::newRow("transparent ancestor") << "text"
+                                              << "transparent parent" << false;
+        QTest::newRow("outside the window") << "text"
+                                            << "outside" << false;
+        QTest::newRow("clipped by an ancestor") << "text"
+                                                << "clipped away" << false;
+        QTest::newRow("inside the clip") << "text"
+                                         << "clipped in" << true;
+        QTest::newRow("button text") << "text"
+                                     << "Press" << true;
+        QTest::newRow("accessible name") << "name"
+                                         << "Tile" << true;
+        QTest::newRow("name is not text") << "text"
+                                          << "Tile" << false;
+        QTest::newRow("objectName") << "objectName"
+                                    << "button" << true;
+        QTest::newRow("item without size") << "objectName"
+                                           << "no size" << true;
+        QTest::newRow("shown later") << "text"
+                                     << "late" << false;
+        QTest::newRow("nothing") << "objectName"
+                                 << "absent" << false;
+    }
+    void findSeesOnlyWhatAUserSees() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(bool, found);
+        Fixture f;
+        const Json answer =
+            f.ask({{"cmd", "find"}, {key.toStdString(), value.toStdString()}, {"id", "x"}});
+        QCOMPARE(answer.value("ok", false), true);
+        QCOMPARE(answer.value("id", ""), std::string("x"));
+        QCOMPARE(answer.value("found", !found), found);
+    }
+
+    void tapHitsTheVisiblePartOfTheTopmostMatch() {
+        Fixture f;
+        QCOMPARE(f.ask({{"cmd", "find"}, {"objectName", "edge"}})["rect"],
+                 Json::array({170.0, 130.0, 100.0, 20.0}));
+        QCOMPARE(f.ask({{"cmd", "tap"}, {"name", "Tile"}}).value("ok", false), true);
+        QCOMPARE(f.ask({{"cmd", "tap"}, {"text", "Press"}}).value("ok", false), true);
+        QCOMPARE(f.ask({{"cmd", "tap"}, {"objectName", "edge"}}).value("ok", false), true);
+        QCOMPARE(f.ask({{"cmd", "tap"}, {"objectName", "stacked"}}).value("ok", false), true);
+        QCOMPARE(f.count("tileTaps"), 1);
+        QCOMPARE(f.count("buttonTaps"), 1);
+        QCOMPARE(f.count("edgeTaps"), 1);
+        QCOMPARE(f.count("upperTaps"), 1);
+        QCOMPARE(f.count("lowerTaps"), 0);
+
+        const Json missing = f.ask({{"cmd", "tap"}, {"text", "hidden parent"}});
+        QCOMPARE(missing.value("ok", true), false);
+        QVERIFY(QString::fromStdString(missing.value("error", "")).contains("hidden parent"));
+    }
+
+    void waitForHoldsLaterCommandsBackUntilMetOrTimedOut() {
+        Fixture f;
+        f.send({{"cmd", "waitFor"}, {"text", "late"}, {"timeoutMs", 1000}, {"id", 1}});
+        f.send({{"cmd", "routes"}, {"id", 2}});
+        f.clock.advance(Milliseconds(500));
+        QTest::qWait(20);
+        f.collect();
+        QVERIFY(f.lines.empty());
+        f.view.rootObject()->setProperty("lateShown", true);
+        f.clock.advance(Inspector::kPollInterval);
+        QCOMPARE(f.next(), (Json{{"ok", true}, {"id", 1}}));
+        QCOMPARE(f.next().value("id", 0), 2);
+
+        f.navigator.push(Route{.name = "assessments"});
+        QCOMPARE(f.ask({{"cmd", "waitFor"}, {"route", "assessments"}}).value("ok", false), true);
+
+        f.send({{"cmd", "waitFor"}, {"route", "minis"}, {"timeoutMs", 300}, {"id", 3}});
+        f.clock.advance(Milliseconds(299));
+        f.collect();
+        QCOMPARE(f.lines.size(), f.taken);
+        f.clock.advance(Milliseconds(1));
+        const Json timedOut = f.next();
+        QCOMPARE(timedOut.value("ok", true), false);
+        QCOMPARE(timedOut.value("id", 0), 3);
+        QVERIFY2(QString::fromStdString(timedOut.value("error", "")).contains("assessments"),
+                 timedOut.dump().c_str()); // says where it is instead
+    }
+
+    void getResultWaitsForTheModulesReply() {
+        Fixture f;
+        const Json payload{{"startingPage", "minis"}, {"apiKey", "k"}};
+        f.send({{"cmd", "getResult"}, {"payload", payload}, {"id", 1}});
+        f.send({{"cmd", "routes"}, {"id", 2}});
+        QTest::qWait(20);
+        f.collect();
+        QVERIFY(f.lines.empty()); // the reply is still on its way
+        f.clock.advance(Milliseconds(10));
+        QCOMPARE(f.next(), (Json{{"ok", true}, {"id", 1}}));
+        QCOMPARE(f.next().value("id", 0), 2);
+        QCOMPARE(f.received, QStringList{QString::fromStdString(payload.dump())});
+
+        // Text goes as it stands; an error reply is the module's, not the inspector's.
+        f.nextReply = MethodReply::failure({.code = "error", .message = "invalid JSON at byte 2"});
+        f.send({{"cmd", "getResult"}, {"text", "{bad"}});
+        f.clock.advance(Milliseconds(10));
+        QCOMPARE(f.next(),
+                 (Json{{"ok", true}, {"error", "invalid JSON at byte 2"}, {"code", "error"}}));
+        QCOMPARE(f.received.last(), QString("{bad"));
+
+        f.throwOnSend = true;
+        f.send({{"cmd", "getResult"}, {"text", "{}"}});
+        f.clock.advance(Milliseconds(10));
+        const Json failed = f.next();
+        QCOMPARE(failed.value("ok", true), false);
+        QVERIFY(QString::fromStdString(failed.value("error", "")).contains("channel closed"));
+    }
+
+    void backendRoutesScreenshotAndEvents() {
+        Fixture f;
+        QCOMPARE(f.ask({{"cmd", "backend"}}),
+                 (Json{{"ok", true}, {"url", "http://127.0.0.1:1234"}, {"apiKey", "key"}}));
+        f.navigator.push(Route{.name = "assessments"});
+        QCOMPARE(f.ask({{"cmd", "routes"}})["routes"], Json::array({"splash-page", "assessments"}));
+
+        const QString path = f.dir.filePath("shots/scene.png");
+        const Json shot = f.ask({{"cmd", "screenshot"}, {"path", path.toStdString()}});
+        QCOMPARE(shot.value("ok", false), true);
+        const QImage image(path);
+        QCOMPARE(image.size(), QSize(200, 200));
+        const Json unwritable =
+            f.ask({{"cmd", "screenshot"}, {"path", (path + ".no-such-format").toStdString()}});
+        QCOMPARE(unwritable.value("ok", true), false);
+
+        f.inspector->sendEvent({{"event", "close"}});
+        QCOMPARE(f.next(), (Json{{"event", "close"}}));
+    }
+
+    void endOfInputFinishesAfterTheLastAnswer() {
+        Fixture f;
+        QSignalSpy finished(f.inspector.get(), &Inspector::finished);
+        f.send({{"cmd", "getResult"}, {"text", "{}"}, {"id", 1}});
+        f.write(R"({"cmd":"routes","id":2})"); // the last line needs no line end
+        ::shutdown(f.fds[0], SHUT_WR);
+        QTest::qWait(20);
+        QCOMPARE(finished.count(), 0);
+        f.clock.advance(Milliseconds(10));
+        QCOMPARE(f.next().value("id", 0), 1);
+        QCOMPARE(f.next().value("id", 0), 2);
+        QVERIFY(finished.count() == 1 || finished.wait(1000));
+    }
+
+    void overlongLineIsRefusedAndSkipped() {
+        Fixture f;
+        QByteArray huge(Inspector::kMaxLineBytes + 10, 'x');
+        // The writer must not block on a full socket while the inspector is not reading.
+        QTimer feeder;
+        qsizetype sent = 0;
+        QObject::connect(&feeder, &QTimer::timeout, [&] {
+            const ssize_t n = ::write(f.fds[0], huge.constData() + sent,
+                                      std::min<qsizetype>(huge.size() - sent, 1 << 16));
+            if (n > 0)
+                sent += n;
+            if (sent == huge.size())
+                feeder.stop();
+        });
+        ::fcntl(f.fds[0], F_SETFL, O_NONBLOCK);
+        feeder.start(0);
+        QVERIFY(QTest::qWaitFor([&] { return sent == huge.size(); }, 30000));
+        f.write("\n{\"cmd\":\"routes\",\"id\":2}\n");
+        const Json refused = f.next();
+        QCOMPARE(refused.value("ok", true), false);
+        QVERIFY(QString::fromStdString(refused.value("error", "")).contains("longer than"));
+        QCOMPARE(f.next().value("id", 0), 2);
+    }
+};
+
+QTEST_MAIN(TestInspector)
+#include "test_inspector.moc"

@@ -1,0 +1,6 @@
+import QtQuick
+import Nuvra.Ui
+
+ErrorScreen {
+    property var routeArguments: ({})
+}

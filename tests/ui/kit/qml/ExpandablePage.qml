@@ -1,0 +1,80 @@
+import QtQuick
+import Nuvra.Ui
+
+// An expanded-tile list with the second tile open and a panel list with the middle one open.
+Rectangle {
+    property var routeArguments: ({})
+    width: 390
+    height: 844
+    color: Theme.nuvraBeige
+
+    Column {
+        y: 40
+        width: parent.width
+        spacing: 16
+
+        ExpandedTileList {
+            id: tiles
+            objectName: "galleryTiles"
+            width: parent.width
+            count: 3
+            delegate: ExpandedTile {
+                titleText: ["Equipment", "Duration", "Focus area"][index]
+                enabled: index !== 2
+                trailing: Component {
+                    SvgIcon {
+                        width: 20
+                        height: 20
+                        source: "assets/chevron_down.svg"
+                        color: Theme.iconsColor
+                    }
+                }
+                contentBackgroundColor: Theme.nuvraBeige
+                Text { text: "Dumbbells"; font: Theme.bodyLarge; color: Theme.textColor }
+                Text { text: "Resistance band"; font: Theme.bodyLarge; color: Theme.textColor }
+            }
+            Component.onCompleted: model.tap(1)
+        }
+
+        NuvraExpansionPanelList {
+            objectName: "galleryPanels"
+            x: 16
+            width: parent.width - 32
+            iconColor: Theme.iconsColor
+            iconColorOpen: Theme.successState
+            panels: [
+                NuvraExpansionPanelRadio {
+                    value: 1; canTapOnHeader: true; title: "Left side"
+                    header: Component {
+                        Text {
+                            property bool isOpen
+                            leftPadding: 16
+                            text: "Left side" + (isOpen ? " (open)" : "")
+                            font: Theme.titleMedium; color: Theme.nuvraNavy
+                        }
+                    }
+                    body: Component {
+                        Text { padding: 16; text: "Body of the first panel"; font: Theme.bodyMedium; color: Theme.textColor }
+                    }
+                },
+                NuvraExpansionPanelRadio {
+                    value: 2; canTapOnHeader: true; title: "Right side"
+                    header: Component {
+                        Text { leftPadding: 16; text: "Right side"; font: Theme.titleMedium; color: Theme.nuvraNavy }
+                    }
+                    body: Component {
+                        Text { padding: 16; width: 300; wrapMode: Text.Wrap; text: "The open panel: a check mark in the open colour, 8 apart from its neighbours."; font: Theme.bodyMedium; color: Theme.textColor }
+                    }
+                },
+                NuvraExpansionPanelRadio {
+                    value: 3; title: "Both sides"
+                    header: Component {
+                        Text { leftPadding: 16; text: "Both sides"; font: Theme.titleMedium; color: Theme.nuvraNavy }
+                    }
+                    body: Component { Item { height: 40 } }
+                }
+            ]
+            Component.onCompleted: press(1)
+        }
+    }
+}

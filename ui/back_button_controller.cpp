@@ -1,0 +1,49 @@
+#include "ui/back_button_controller.h"
+
+#include <QPointer>
+#include <QQuickItem>
+
+namespace nuvra {
+
+namespace {
+
+// The stack position of the route whose page holds `object`, or -1 outside the navigator's view.
+int routeIndexOf(const QObject *object) {
+    const QObject *o = object;
+    while (o && !qobject_cast<const QQuickItem *>(o))
+        o = o->parent();
+    for (auto *item = qobject_cast<const QQuickItem *>(o); item; item = item->parentItem()) {
+        const QVariant index = item->property("navigatorRouteIndex");
+        if (index.isValid())
+            return index.toInt();
+    }
+    return -1;
+}
+
+} // namespace
+
+void BackButtonController::attached(ModuleScope &scope) {
+    // A page built under others (the whole stack drawn at once) still knows it is the first.
+    const int index = routeIndexOf(this);
+    m_couldGoBack = index >= 0 ? index > 0 : scope.navigator()->canPop();
+    Q_EMIT couldGoBackChanged();
+}
+
+void BackButtonController::activate() {
+    ModuleScope *moduleScope = scope();
+    if (!moduleScope)
+        return;
+    const bool goBack = m_couldGoBack;
+    QPointer<BackButtonController> self(this);
+    Q_EMIT closing();
+    // When the handler closed the screen this button was on, that was the way back: going
+    // back again would close a screen the user did not ask to leave.
+    if (!self)
+        return;
+    if (goBack)
+        moduleScope->navigator()->pop();
+    else
+        moduleScope->exitModule();
+}
+
+} // namespace nuvra

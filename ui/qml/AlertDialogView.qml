@@ -1,0 +1,69 @@
+import QtQuick
+import Nuvra.Ui
+
+// The body of the "leave without finishing?" dialog: title, message, a filled stay button and
+// a text leave button. Callers pass the texts and handle onStay / onLeave.
+Column {
+    id: root
+
+    property string title: "Leave without finishing?"
+    property string message
+    property string stayLabel: "Stay and Finish"
+    property string leaveLabel: "Leave Anyway"
+    property var buttonColor // undefined: the theme's
+    property var titleColor // undefined: the text colour
+
+    signal stay
+    signal leave
+
+    objectName: "alertDialogView"
+    width: parent ? parent.width : 278
+
+    Text {
+        objectName: "alertTitle"
+        width: root.width
+        leftPadding: 40
+        rightPadding: 40
+        text: root.title
+        font: Theme.headlineMedium
+        color: root.titleColor !== undefined && root.titleColor !== null ? root.titleColor
+                                                                         : Theme.textColor
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+    }
+
+    Text {
+        objectName: "alertMessage"
+        width: root.width
+        leftPadding: 40
+        rightPadding: 40
+        topPadding: 16
+        bottomPadding: 16
+        text: root.message
+        font: Theme.bodyLarge
+        color: Theme.textColor
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+    }
+
+    Item {
+        width: 1
+        height: 16
+    }
+
+    FilledButton {
+        objectName: "stayButton"
+        width: root.width
+        text: root.stayLabel
+        backgroundColor: root.buttonColor
+        onClicked: root.stay()
+    }
+
+    TextButtonKit {
+        objectName: "leaveButton"
+        width: root.width
+        text: root.leaveLabel
+        textColor: root.buttonColor
+        onClicked: root.leave()
+    }
+}

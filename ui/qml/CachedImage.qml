@@ -1,0 +1,53 @@
+import QtQuick
+import Nuvra.Ui
+
+// A picture from a URL through the module's image cache: EmptyImage for an empty URL (nothing
+// is fetched), a spinner while it loads, an error icon when it fails.
+Item {
+    id: root
+
+    property string url
+    property int fillMode: Image.PreserveAspectFit
+
+    readonly property int status: source.status
+
+    objectName: "cachedImage"
+    implicitWidth: 150
+    implicitHeight: 150
+    Accessible.role: Accessible.Graphic
+    Accessible.name: "Image"
+
+    CachedImageSource {
+        id: source
+        url: root.url
+    }
+
+    EmptyImage {
+        anchors.fill: parent
+        visible: source.status === CachedImageSource.Empty
+    }
+
+    Image {
+        id: image
+        objectName: "image"
+        anchors.fill: parent
+        visible: source.status === CachedImageSource.Ready && status === Image.Ready
+        source: source.status === CachedImageSource.Ready ? source.source : ""
+        fillMode: root.fillMode
+        asynchronous: true
+        clip: true
+        smooth: true
+        onStatusChanged: if (status === Image.Error) source.decodeFailed()
+    }
+
+    LoadingFadingCircle {
+        anchors.centerIn: parent
+        visible: source.status === CachedImageSource.Loading
+                 || (source.status === CachedImageSource.Ready && image.status === Image.Loading)
+    }
+
+    ErrorIcon {
+        anchors.centerIn: parent
+        visible: source.status === CachedImageSource.Error
+    }
+}

@@ -1,0 +1,151 @@
+import QtQuick
+import Nuvra.Ui
+
+// A one-handle slider with a thick rounded track. It shows values[0] and reports every drag
+// through dragging(handleIndex, lowerValue, upperValue); the caller keeps the value and passes
+// it back in `values` (the slider never moves by itself).
+Item {
+    id: root
+
+    property var values: [0]
+    property real minimum: 0
+    property real maximum: 1
+    property real handleSize: 36
+
+    signal dragging(int handleIndex, real lowerValue, real upperValue)
+
+    readonly property real value: values && values.length > 0 ? values[0] : minimum
+    readonly property real fraction: style.fractionFor(value, minimum, maximum)
+    readonly property real handleX: fraction * Math.max(0, width - handleSize)
+    readonly property bool shadows: !Theme.hideDropShadow
+
+    objectName: "customSlider"
+    implicitWidth: 300
+    implicitHeight: handleSize + 8
+    Accessible.role: Accessible.Slider
+    Accessible.name: "Slider"
+
+    CustomSliderStyle {
+        id: style
+    }
+
+    Item {
+        id: track
+        objectName: "track"
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width
+        height: 24
+
+        DropShadowBox {
+            objectName: "shadow"
+            anchors.fill: parent
+            radius: 12
+            color: "#29000000"
+            offsetY: 3
+            blur: 6
+            visible: root.shadows
+        }
+
+        Rectangle {
+            objectName: "inactiveTrack"
+            anchors.fill: parent
+            radius: 12
+            color: root.enabled ? style.trackBackgroundColor : style.disabledInactiveColor
+        }
+    }
+
+    Item {
+        id: active
+        objectName: "activeTrack"
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.handleX + root.handleSize / 2
+        height: 24
+
+        DropShadowBox {
+            objectName: "shadow"
+            anchors.fill: parent
+            radius: 12
+            color: "#29000000"
+            offsetY: 3
+            blur: 6
+            visible: root.shadows
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 12
+            color: style.disabledActiveColor
+            gradient: root.enabled ? activeGradient : undefined
+
+            Gradient {
+                id: activeGradient
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: style.trackBackgroundColor }
+                GradientStop { position: 1; color: style.activeColor }
+            }
+        }
+    }
+
+    Item {
+        id: handle
+        objectName: "handle"
+        x: root.handleX
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.handleSize
+        height: root.handleSize
+
+        DropShadowBox {
+            objectName: "shadow"
+            anchors.fill: parent
+            radius: width / 2
+            color: "#29000000"
+            offsetY: 3
+            blur: 6
+            visible: root.shadows
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: style.handleColor
+        }
+
+        // Two chevrons reading as a two-way arrow.
+        SvgIcon {
+            anchors.centerIn: parent
+            anchors.horizontalCenterOffset: -parent.width * 0.16
+            width: parent.width * 0.7
+            height: width
+            source: "assets/chevron_left.svg"
+            color: "white"
+        }
+        SvgIcon {
+            anchors.centerIn: parent
+            anchors.horizontalCenterOffset: parent.width * 0.16
+            width: parent.width * 0.7
+            height: width
+            source: "assets/chevron_right.svg"
+            color: "white"
+        }
+    }
+
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        preventStealing: true
+
+        property real last: NaN
+
+        function report(x) {
+            const v = style.valueAt(x, root.width, root.handleSize, root.minimum,
+                                                root.maximum)
+            if (v !== last) {
+                last = v
+                root.dragging(0, v, v)
+            }
+        }
+
+        onPressed: mouse => { last = NaN; report(mouse.x) }
+        onPositionChanged: mouse => report(mouse.x)
+    }
+}

@@ -1,0 +1,33 @@
+import QtQuick
+import Nuvra.Ui
+
+// What a picture without a URL shows: a beige box with the empty-video picture and
+// "No image found" over it.
+Rectangle {
+    id: root
+
+    objectName: "emptyImage"
+    implicitWidth: 150
+    implicitHeight: 150
+    radius: 10
+    color: Theme.nuvraBeige
+    Accessible.role: Accessible.Graphic
+    Accessible.name: "No image found"
+
+    SvgIcon {
+        anchors.centerIn: parent
+        width: Math.max(0, Math.min(root.width, root.height) - 16)
+        height: width
+        source: "assets/empty_video.svg"
+    }
+
+    Text {
+        anchors.centerIn: parent
+        width: parent.width - 16
+        text: "No image found"
+        font: Theme.titleSmall
+        color: Theme.textColor
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+    }
+}

@@ -1,0 +1,41 @@
+import QtQuick
+import Nuvra.Ui
+
+// A shrink-wrapped list of ExpandedTiles with at most one open: opening a tile closes the one
+// that was open. `delegate` builds the tile for `index`; the list gives it its controller.
+// The controllers live as long as the list, so changing `count` keeps the open tile.
+Flickable {
+    id: root
+
+    property alias count: listModel.count
+    property Component delegate
+    readonly property alias model: listModel
+
+    objectName: "expandedTileList"
+    implicitWidth: 390
+    implicitHeight: column.implicitHeight
+    contentWidth: width
+    contentHeight: column.implicitHeight
+    interactive: contentHeight > height
+    boundsBehavior: Flickable.StopAtBounds
+    clip: contentHeight > height
+
+    ExpandedTileListModel {
+        id: listModel
+    }
+
+    Column {
+        id: column
+        width: root.width
+
+        Repeater {
+            model: listModel
+            delegate: root.delegate
+            onItemAdded: (index, item) => {
+                item.width = Qt.binding(() => column.width)
+                item.controller = listModel.controllerAt(index)
+                item.tap.connect(() => listModel.tileToggled(index, item.enabled))
+            }
+        }
+    }
+}

@@ -1,0 +1,8 @@
+import QtQuick
+import Nuvra.Ui
+
+FadingCircleSpinner {
+    color: Theme.iconsColor
+    size: 50
+    duration: 1200
+}

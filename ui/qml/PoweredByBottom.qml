@@ -1,0 +1,37 @@
+import QtQuick
+import Nuvra.Ui
+
+// The footer "Powered by" and the product logo.
+Rectangle {
+    id: root
+
+    property var backgroundColor // undefined: white
+
+    objectName: "poweredByBottom"
+    implicitWidth: 390
+    implicitHeight: 60
+    color: backgroundColor === undefined || backgroundColor === null ? "white" : backgroundColor
+
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: (parent.height - 16 - height) / 2
+        spacing: 4
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Powered by"
+            font: Theme.bodyMedium
+            color: Theme.textColor
+        }
+
+        Image {
+            anchors.verticalCenter: parent.verticalCenter
+            source: "qrc:/assets/nuvra_logo_small.png"
+            height: 16
+            width: implicitHeight > 0 ? implicitWidth * height / implicitHeight : 0
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+            mipmap: true
+        }
+    }
+}

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Nuvra.Ui
+
+// The app theme's text button: 300 x 50, label-large text in textColor (the primary colour by
+// default), ink in the button's shape.
+Basic.Button {
+    id: control
+
+    property var textColor // undefined: Theme.primary
+
+    readonly property color _color: textColor !== undefined && textColor !== null ? textColor
+                                                                                  : Theme.primary
+
+    implicitWidth: Theme.buttonWidth
+    implicitHeight: Theme.buttonHeight
+    padding: 8
+    flat: true
+    font: Theme.buttonFont
+    Accessible.name: text
+
+    contentItem: Text {
+        text: control.text
+        font: control.font
+        color: control._color
+        opacity: control.enabled ? 1 : 0.38
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+
+    background: Item {
+        implicitWidth: Theme.buttonWidth
+        implicitHeight: Theme.buttonHeight
+
+        ButtonInk {
+            control: control
+            anchors.fill: parent
+            radius: Math.min(Theme.buttonRadius, height / 2)
+            color: Qt.rgba(control._color.r, control._color.g, control._color.b, 0.12)
+        }
+    }
+}

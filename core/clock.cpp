@@ -43,15 +43,16 @@ QCoro::Task<> Clock::sleep(Milliseconds delay) {
     struct Awaiter {
         Clock *clock;
         Milliseconds delay;
-        TimerHandle handle;
+        // Shared: the task may await a copy of this awaiter.
+        std::shared_ptr<TimerHandle> handle = std::make_shared<TimerHandle>();
         bool await_ready() const noexcept { return delay.count() <= 0; }
         void await_suspend(std::coroutine_handle<> h) {
-            handle = clock->singleShot(delay, [h] { h.resume(); });
+            *handle = clock->singleShot(delay, [h] { h.resume(); });
         }
         void await_resume() noexcept {}
     };
     // A named awaiter: GCC 12 may destroy a braced temporary awaiter's members twice.
-    Awaiter awaiter{this, delay, {}};
+    Awaiter awaiter{this, delay};
     co_await awaiter;
 }
 

@@ -1,6 +1,7 @@
 #include "app/module.h"
 #include "app/route_table.h"
 #include "bridge/module_keys_manager.h"
+#include "module_harness.h"
 #include "platform/fakes/fake_view_closer.h"
 #include "platform/in_process_channel.h"
 #include "theme/theme_providers.h"
@@ -16,30 +17,8 @@ using namespace nuvra;
 
 namespace {
 
-struct Harness {
-    Harness()
-        : pair(std::make_shared<InProcessChannelPair>())
-        , closer(std::make_shared<FakeViewCloser>())
-        , module({.hostChannel = std::shared_ptr<MethodChannel>(pair, &pair->moduleChannel()),
-                  .viewCloser = closer}) {}
-
-    void getResult(const Json &payload) {
-        const auto reply = QCoro::waitFor(
-            pair->hostEnd().invokeMethod("getResult", QString::fromStdString(payload.dump())));
-        QCOMPARE(reply.kind, MethodReply::Kind::Success);
-    }
-    QStringList routes() { return module.navigator().routeNames(); }
-
-    std::shared_ptr<InProcessChannelPair> pair;
-    std::shared_ptr<FakeViewCloser> closer;
-    Module module;
-};
-
-QString outputDir() {
-    const QString dir = qEnvironmentVariable("NUVRA_TEST_OUTPUT", QDir::tempPath());
-    QDir().mkpath(dir);
-    return dir;
-}
+using Harness = testing::ModuleHarness;
+using testing::testOutputDir;
 
 } // namespace
 
@@ -157,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         const QImage shot = view.grabWindow();
         QVERIFY(!shot.isNull());
-        shot.save(outputDir() + "/module_root.png");
+        shot.save(testOutputDir() + "/module_root.png");
     }
 };
 

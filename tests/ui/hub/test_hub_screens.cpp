@@ -1,5 +1,6 @@
 #include "app/module.h"
 #include "core/json_read.h"
+#include "module_harness.h"
 #include "platform/fakes/fake_view_closer.h"
 #include "platform/in_process_channel.h"
 #include "ui/drop_shadow_box.h"
@@ -16,18 +17,10 @@ using namespace nuvra;
 
 namespace {
 
+using testing::descendants;
+
 // Every item drawn below `root`, walking the visual tree (items made by a Repeater or a Loader
 // are not QObject children of the view).
-QList<QQuickItem *> descendants(QQuickItem *root) {
-    QList<QQuickItem *> all;
-    if (!root)
-        return all;
-    for (auto *child : root->childItems()) {
-        all << child;
-        all << descendants(child);
-    }
-    return all;
-}
 
 // A themed host payload: no shadows and colours unlike the defaults, to see that the screens
 // follow the theme.
@@ -44,71 +37,8 @@ Json themedColors() {
 }
 
 // A module shown in a phone-sized window, driven through its host channel.
-struct Screen {
-    Screen()
-        : pair(std::make_shared<InProcessChannelPair>())
-        , closer(std::make_shared<FakeViewCloser>())
-        , module({.hostChannel = std::shared_ptr<MethodChannel>(pair, &pair->moduleChannel()),
-                  .viewCloser = closer})
-        , view(&module.engine(), nullptr) {
-        pair->hostEnd().setMethodCallHandler([this](MethodCall call) -> QCoro::Task<QVariant> {
-            hostCalls << call.method;
-            co_return QVariant();
-        });
-    }
-
-    void getResult(const Json &payload) {
-        const auto reply = QCoro::waitFor(
-            pair->hostEnd().invokeMethod("getResult", QString::fromStdString(payload.dump())));
-        QCOMPARE(reply.kind, MethodReply::Kind::Success);
-    }
-
-    bool show() {
-        view.setResizeMode(QQuickView::SizeRootObjectToView);
-        view.resize(390, 844);
-        view.setSource(Module::rootUrl());
-        if (view.status() != QQuickView::Ready) {
-            for (const auto &e : view.errors())
-                qWarning() << e.toString();
-            return false;
-        }
-        view.show();
-        return QTest::qWaitForWindowExposed(&view);
-    }
-
-    QQuickItem *find(const QString &objectName) {
-        for (auto *item : descendants(view.rootObject()))
-            if (item->objectName() == objectName)
-                return item;
-        return nullptr;
-    }
-    // The page that shows the route on top.
-    QQuickItem *topSlot() { return find("route:" + module.navigator().topRouteName()); }
-
-    void save(const QString &name) {
-        QTest::qWait(50); // let the scene settle (images, layouts)
-        const QString dir = qEnvironmentVariable("NUVRA_TEST_OUTPUT", QDir::tempPath()) + "/hub";
-        QDir().mkpath(dir);
-        const QImage shot = view.grabWindow();
-        QVERIFY(!shot.isNull());
-        QVERIFY(shot.save(dir + "/" + name + ".png"));
-    }
-
-    void tap(QQuickItem *item) {
-        QVERIFY(item);
-        QVERIFY(item->isVisible());
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QVERIFY(QRectF(0, 0, view.width(), view.height()).contains(centre));
-        QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
-    }
-
-    QStringList routes() { return module.navigator().routeNames(); }
-
-    std::shared_ptr<InProcessChannelPair> pair;
-    std::shared_ptr<FakeViewCloser> closer;
-    Module module;
-    QQuickView view;
-    QStringList hostCalls;
+struct Screen : testing::ModuleScreen {
+    void save(const QString &name) { ModuleScreen::save("hub", name); }
 };
 
 // Buttons below `root` that assistive technology announces as `name`.
@@ -210,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(s.show());
         QTest::qWait(300);
         QCOMPARE(s.routes(), QStringList{"splash-page"});
-        QVERIFY(s.hostCalls.isEmpty());
+        QVERIFY(s.hostMethods().isEmpty());
         QCOMPARE(s.closer->closeCount, 0);
     }
 
@@ -307,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(close.size(), 1);
         s.tap(close.first());
         QTRY_COMPARE(s.closer->closeCount, 1);
-        QTRY_COMPARE(s.hostCalls, QStringList{"receiveResult"});
+        QTRY_COMPARE(s.hostMethods(), QStringList{"receiveResult"});
     }
 };
 

@@ -1,5 +1,6 @@
 #include "app/module.h"
 #include "features/dashboard/health_dashboard_model.h"
+#include "module_harness.h"
 #include "platform/fakes/fake_view_closer.h"
 #include "platform/in_process_channel.h"
 #include "ui/module_scope.h"
@@ -14,23 +15,7 @@ using namespace nuvra;
 
 namespace {
 
-// A whole module, configured through its host channel as a host would.
-struct Harness {
-    Harness()
-        : pair(std::make_shared<InProcessChannelPair>())
-        , module({.hostChannel = std::shared_ptr<MethodChannel>(pair, &pair->moduleChannel()),
-                  .viewCloser = std::make_shared<FakeViewCloser>()}) {}
-
-    void getResult(const Json &payload) {
-        const auto reply = QCoro::waitFor(
-            pair->hostEnd().invokeMethod("getResult", QString::fromStdString(payload.dump())));
-        QCOMPARE(reply.kind, MethodReply::Kind::Success);
-    }
-    ModuleScope &scope() { return *ModuleScope::fromEngine(&module.engine()); }
-
-    std::shared_ptr<InProcessChannelPair> pair;
-    Module module;
-};
+using Harness = testing::ModuleHarness;
 
 const QStringList kAllTiles{"assessments", "prescriptions", "session-builder", "minis",
                             "health-score"};

@@ -1,0 +1,123 @@
+#pragma once
+
+// A whole module for tests: configured through its in-process host channel as a host would,
+// with a view closer that counts. ModuleScreen also shows it in a phone-sized window.
+
+#include "app/module.h"
+#include "core/json_read.h"
+#include "platform/fakes/fake_view_closer.h"
+#include "platform/in_process_channel.h"
+#include "ui/module_scope.h"
+#include "ui/navigator.h"
+
+#include <QCoroTask>
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+#include <memory>
+
+namespace nuvra::testing {
+
+// Where a test leaves its screenshots: NUVRA_TEST_OUTPUT (set by CTest) or the temp folder.
+inline QString testOutputDir(const QString &subdir = {}) {
+    QString dir = qEnvironmentVariable("NUVRA_TEST_OUTPUT", QDir::tempPath());
+    if (!subdir.isEmpty())
+        dir += "/" + subdir;
+    QDir().mkpath(dir);
+    return dir;
+}
+
+struct ModuleHarness {
+    ModuleHarness()
+        : pair(std::make_shared<InProcessChannelPair>())
+        , closer(std::make_shared<FakeViewCloser>())
+        , module({.hostChannel = std::shared_ptr<MethodChannel>(pair, &pair->moduleChannel()),
+                  .viewCloser = closer}) {
+        pair->hostEnd().setMethodCallHandler([this](MethodCall call) -> QCoro::Task<QVariant> {
+            hostCalls << call;
+            co_return QVariant();
+        });
+    }
+
+    // Sends "getResult" with the payload's JSON text and expects the module's empty reply.
+    void getResult(const Json &payload) { getResultText(QString::fromStdString(payload.dump())); }
+    void getResultText(const QString &text) {
+        const auto reply = QCoro::waitFor(pair->hostEnd().invokeMethod("getResult", text));
+        QCOMPARE(reply.kind, MethodReply::Kind::Success);
+    }
+
+    QStringList routes() { return module.navigator().routeNames(); }
+    ModuleScope &scope() { return *ModuleScope::fromEngine(&module.engine()); }
+    QStringList hostMethods() const {
+        QStringList methods;
+        for (const auto &call : hostCalls)
+            methods << call.method;
+        return methods;
+    }
+
+    std::shared_ptr<InProcessChannelPair> pair;
+    std::shared_ptr<FakeViewCloser> closer;
+    Module module;
+    QList<MethodCall> hostCalls;
+};
+
+inline QList<QQuickItem *> descendants(QQuickItem *root) {
+    QList<QQuickItem *> all;
+    if (!root)
+        return all;
+    for (auto *child : root->childItems()) {
+        all << child;
+        all << descendants(child);
+    }
+    return all;
+}
+
+struct ModuleScreen : ModuleHarness {
+    ModuleScreen()
+        : view(&module.engine(), nullptr) {}
+
+    bool show() {
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(390, 844);
+        view.setSource(Module::rootUrl());
+        if (view.status() != QQuickView::Ready) {
+            for (const auto &e : view.errors())
+                qWarning() << e.toString();
+            return false;
+        }
+        view.show();
+        return QTest::qWaitForWindowExposed(&view);
+    }
+
+    QQuickItem *find(const QString &objectName) {
+        for (auto *item : descendants(view.rootObject()))
+            if (item->objectName() == objectName)
+                return item;
+        return nullptr;
+    }
+    // The page that shows the route on top.
+    QQuickItem *topSlot() { return find("route:" + module.navigator().topRouteName()); }
+
+    // Saves the window as <output>/<subdir>/<name>.png after the scene has settled.
+    void save(const QString &subdir, const QString &name) {
+        QTest::qWait(50);
+        const QImage shot = view.grabWindow();
+        QVERIFY(!shot.isNull());
+        QVERIFY(shot.save(testOutputDir(subdir) + "/" + name + ".png"));
+    }
+
+    void tap(QQuickItem *item) {
+        QVERIFY(item);
+        QVERIFY(item->isVisible());
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QVERIFY(QRectF(0, 0, view.width(), view.height()).contains(centre));
+        QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    QQuickView view;
+};
+
+} // namespace nuvra::testing

@@ -2,12 +2,15 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+
 namespace nuvra {
 namespace detail {
 
-std::uint64_t ElementBase::addListener(Listener listener) {
+std::uint64_t ElementBase::addListener(Listener listener, bool internal) {
     const auto id = m_nextListenerId++;
-    m_listeners.emplace(id, std::make_shared<Listener>(std::move(listener)));
+    m_listeners.emplace(id,
+                        ListenerEntry{std::make_shared<Listener>(std::move(listener)), internal});
     return id;
 }
 
@@ -17,10 +20,16 @@ void ElementBase::removeListener(std::uint64_t id) {
 }
 
 void ElementBase::notifyListeners() {
+    m_container->changed(this);
+}
+
+void ElementBase::callListeners(bool internal) {
     // A listener may add or remove listeners (a dependent rebuilding re-subscribes): call the
     // ones registered now, skipping any removed meanwhile.
-    std::vector<std::pair<std::uint64_t, std::shared_ptr<Listener>>> snapshot(m_listeners.begin(),
-                                                                              m_listeners.end());
+    std::vector<std::pair<std::uint64_t, std::shared_ptr<Listener>>> snapshot;
+    for (const auto &[id, entry] : m_listeners)
+        if (entry.internal == internal)
+            snapshot.emplace_back(id, entry.call);
     auto keep = shared_from_this();
     for (auto &[id, listener] : snapshot) {
         if (m_disposed)
@@ -48,6 +57,7 @@ void ElementBase::rebuild() {
         m_dirtyWhileBuilding = false;
         runDisposeCallbacks();
         releaseDependencies();
+        m_depth = 0;
         m_building = true;
         build();
         m_building = false;
@@ -90,6 +100,64 @@ void ElementBase::dispose() {
     releaseDependencies();
     discard();
     m_listeners.clear();
+}
+
+void ContainerState::scheduleRebuild(ElementBase *element) {
+    rebuilds.insert({element->depth(), nextOrder++, element->weak_from_this()});
+    if (!propagating)
+        propagate();
+}
+
+void ContainerState::changed(ElementBase *element) {
+    // Dependents first (they only queue rebuilds), subscriptions once everything is rebuilt.
+    // Queue every dependent before the first rebuild runs.
+    const bool outermost = !propagating;
+    propagating = true;
+    try {
+        element->callListeners(true);
+    } catch (...) {
+        if (outermost)
+            propagating = false;
+        throw;
+    }
+    const auto weak = element->weak_from_this();
+    const bool queued = std::any_of(changedElements.begin(), changedElements.end(), [&](auto &w) {
+        return !w.owner_before(weak) && !weak.owner_before(w);
+    });
+    if (!queued)
+        changedElements.push_back(weak);
+    if (outermost)
+        propagate();
+}
+
+void ContainerState::propagate() {
+    propagating = true;
+    auto keepState = self.lock();
+    struct Done {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done{propagating};
+    while (true) {
+        if (!rebuilds.empty()) {
+            const auto next = rebuilds.extract(rebuilds.begin()).value();
+            // The same provider may be queued twice in one change: rebuild it once.
+            std::erase_if(rebuilds, [&](const Pending &p) {
+                return !p.element.owner_before(next.element) &&
+                       !next.element.owner_before(p.element);
+            });
+            if (auto e = next.element.lock())
+                e->invalidate();
+            continue;
+        }
+        if (!changedElements.empty()) {
+            auto e = changedElements.front().lock();
+            changedElements.erase(changedElements.begin());
+            if (e && !e->disposed())
+                e->callListeners(false);
+            continue;
+        }
+        break;
+    }
 }
 
 void ContainerState::scheduleDropCheck(const std::shared_ptr<ElementBase> &element) {

@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <type_traits>
 #include <unordered_map>
@@ -120,9 +121,19 @@ public:
     bool watched() const { return !m_listeners.empty(); }
     ContainerState *container() const { return m_container; }
 
-    std::uint64_t addListener(Listener listener);
+    // An internal listener belongs to a dependent provider: it only schedules that provider's
+    // rebuild. The others (subscriptions) are called once every rebuild of a change is done.
+    std::uint64_t addListener(Listener listener, bool internal = false);
     void removeListener(std::uint64_t id);
+    // Tells the container that the value changed.
     void notifyListeners();
+    // Calls the internal or the external listeners.
+    void callListeners(bool internal);
+
+    // Distance from the providers that depend on nothing: a change rebuilds lower ones first,
+    // so every provider is rebuilt once per change and reads fresh dependencies.
+    int depth() const { return m_depth; }
+    void raiseDepth(int atLeast) { m_depth = std::max(m_depth, atLeast); }
 
     // Rebuilds at once when watched; otherwise drops the value so that the next use builds it
     // afresh.
@@ -161,7 +172,12 @@ private:
     bool m_building = false;
     bool m_dirtyWhileBuilding = false;
     std::uint64_t m_nextListenerId = 1;
-    std::map<std::uint64_t, std::shared_ptr<Listener>> m_listeners;
+    struct ListenerEntry {
+        std::shared_ptr<Listener> call;
+        bool internal;
+    };
+    std::map<std::uint64_t, ListenerEntry> m_listeners;
+    int m_depth = 0;
     struct Dependency {
         std::weak_ptr<ElementBase> element;
         std::uint64_t listenerId;
@@ -180,6 +196,24 @@ struct ContainerState {
     std::unordered_map<const void *, std::any> overrides;
     std::vector<std::weak_ptr<ElementBase>> dropCandidates;
     bool dropScheduled = false;
+
+    // One change at a time: rebuilds in order of depth, then the subscriptions of every element
+    // that changed.
+    struct Pending {
+        int depth;
+        std::uint64_t order;
+        std::weak_ptr<ElementBase> element;
+        bool operator<(const Pending &o) const {
+            return depth != o.depth ? depth < o.depth : order < o.order;
+        }
+    };
+    std::set<Pending> rebuilds;
+    std::vector<std::weak_ptr<ElementBase>> changedElements;
+    std::uint64_t nextOrder = 0;
+    bool propagating = false;
+    void scheduleRebuild(ElementBase *element);
+    void changed(ElementBase *element);
+    void propagate();
     QObject context;
     std::weak_ptr<ContainerState> self;
 
@@ -450,7 +484,8 @@ template <class P, class R> struct IsSelection<Selection<P, R>> : std::true_type
 class ContainerHandle {
 public:
     ContainerHandle() = default;
-    explicit ContainerHandle(std::weak_ptr<detail::ContainerState> state) : m_state(std::move(state)) {}
+    explicit ContainerHandle(std::weak_ptr<detail::ContainerState> state)
+        : m_state(std::move(state)) {}
     // The container, or nullptr once it is gone.
     Container *get() const;
     explicit operator bool() const { return get() != nullptr; }

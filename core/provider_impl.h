@@ -403,23 +403,29 @@ template <class P> typename P::Value Ref::watch(const P &provider) {
         auto selected = provider.apply(detail::valueRefOf<Source>(*e));
         std::weak_ptr<detail::ElementBase> weak = e;
         auto last = selected;
-        auto id = e->addListener([weak, provider, last, dependent] {
-            auto source = weak.lock();
-            if (!source)
-                return;
-            try {
-                if (detail::sameValue(last, provider.apply(detail::valueRefOf<Source>(*source))))
+        auto id = e->addListener(
+            [weak, provider, last, dependent] {
+                auto source = weak.lock();
+                if (!source)
                     return;
-            } catch (...) {
-            }
-            dependent->invalidate();
-        });
+                try {
+                    if (detail::sameValue(last,
+                                          provider.apply(detail::valueRefOf<Source>(*source))))
+                        return;
+                } catch (...) {
+                }
+                dependent->container()->scheduleRebuild(dependent);
+            },
+            true);
         dependent->addDependency(e, id);
+        dependent->raiseDepth(e->depth() + 1);
         return selected;
     } else {
         auto e = c.element(provider);
-        auto id = e->addListener([dependent] { dependent->invalidate(); });
+        auto id = e->addListener(
+            [dependent] { dependent->container()->scheduleRebuild(dependent); }, true);
         dependent->addDependency(e, id);
+        dependent->raiseDepth(e->depth() + 1);
         return detail::valueOf<P>(*e);
     }
 }

@@ -79,9 +79,10 @@ ThemeObject *ThemeObject::create(QQmlEngine *qmlEngine, QJSEngine *) {
 }
 
 QString ThemeObject::resolveFamily(const QString &family) {
-    static const QString montserrat = QStringLiteral("Montserrat");
-    // The module ships one family of its own.
-    return family.compare(montserrat, Qt::CaseInsensitive) == 0 ? montserrat : montserrat;
+    // The module draws with its own fonts only, and it ships one family: every name, known or
+    // not, is drawn in Montserrat.
+    Q_UNUSED(family);
+    return QStringLiteral("Montserrat");
 }
 
 QFont ThemeObject::font(const TextStyle &style) {

@@ -112,6 +112,26 @@ private Q_SLOTS:
         QCOMPARE(seen, -1);
     }
 
+    void diamondRebuildsOnceWithFreshValues() {
+        // top reads `name` directly and through `upper`: one change rebuilds each provider once,
+        // and top never sees a stale `upper`.
+        int topBuilds = 0;
+        QStringList seen;
+        const auto upper = Provider<QString>(
+            [](Ref &ref) { return ref.watch(keysProvider.select(&Keys::name)).toUpper(); });
+        const auto top = Provider<QString>([&, upper](Ref &ref) {
+            ++topBuilds;
+            const QString name = ref.watch(keysProvider.select(&Keys::name));
+            return name + "/" + ref.watch(upper);
+        });
+        Container c;
+        auto sub = c.listen(top, [&] { seen << c.read(top); });
+        QCOMPARE(c.read(top), QString("a/A"));
+        c.notifier(keysProvider).setName("b");
+        QCOMPARE(topBuilds, 2);
+        QCOMPARE(seen, QStringList{"b/B"});
+    }
+
     void listenGivesPreviousAndNext() {
         Container c;
         QList<QPair<int, int>> changes;

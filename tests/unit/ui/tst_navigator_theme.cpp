@@ -1,0 +1,83 @@
+#include "bridge/module_keys_manager.h"
+#include "ui/navigator.h"
+#include "ui/theme_object.h"
+
+#include <QCoroTask>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace nuvra;
+
+namespace {
+Route page(const QString &name, RouteKind kind = RouteKind::Page) {
+    Route r;
+    r.name = name;
+    r.kind = kind;
+    return r;
+}
+} // namespace
+
+class TestNavigatorTheme : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void stackOperations() {
+        Navigator nav;
+        nav.reset(page("a"));
+        QVERIFY(!nav.canPop());
+        QVERIFY(!nav.pop()); // the last route stays
+        nav.push(page("b"));
+        nav.push(page("c"));
+        nav.replace(page("d"));
+        QCOMPARE(nav.routeNames(), (QStringList{"a", "b", "d"}));
+        nav.popUntil("a");
+        QCOMPARE(nav.routeNames(), QStringList{"a"});
+        nav.push(page("b"));
+        nav.popUntil("missing"); // stops at the first route
+        QCOMPARE(nav.routeNames(), QStringList{"a"});
+    }
+
+    void resultsReachTheirCaller() {
+        Navigator nav;
+        nav.reset(page("home"));
+        std::optional<QVariant> first, second;
+        auto await = [](Navigator &n, Route r, std::optional<QVariant> &out) -> QCoro::Task<> {
+            out = co_await n.pushForResult(std::move(r));
+        };
+        await(nav, page("dialog", RouteKind::Dialog), first);
+        QVERIFY(!first);
+        QVERIFY(nav.isCovered(0) == false); // a dialog leaves the page below drawn
+        nav.pop(true);
+        QCOMPARE(*first, QVariant(true));
+
+        await(nav, page("sheet", RouteKind::BottomSheet), second);
+        nav.reset(page("other")); // discarded routes answer null
+        QVERIFY(second && !second->isValid());
+    }
+
+    void themeFallsBackToDefaultsOnAMalformedMap() {
+        Container c;
+        ThemeObject theme(c);
+        QSignalSpy changed(&theme, &ThemeObject::changed);
+        c.notifier(moduleKeysManagerProvider)
+            .updateModuleKeys(
+                {.colors = Json{{"nuvra_navy", "#000000"}, {"hide_drop_shadow", true}}});
+        QCOMPARE(theme.nuvraNavy(), QColor(Qt::black));
+        QVERIFY(theme.hideDropShadow());
+        QCOMPARE(changed.count(), 1);
+
+        c.notifier(moduleKeysManagerProvider).updateModuleKeys({.colors = Json{{"nuvra_navy", 5}}});
+        QVERIFY(theme.themeError());
+        QCOMPARE(theme.nuvraNavy(), QColor::fromRgba(0xFF172957)); // the built-in default
+        QVERIFY(!theme.hideDropShadow());
+
+        c.notifier(moduleKeysManagerProvider).updateModuleKeys({.primaryColor = "nothex"});
+        QVERIFY(theme.themeError());
+        QCOMPARE(theme.primary(), QColor::fromRgba(0xFF3E66B9));
+        QCOMPARE(ThemeObject::font(TextStyle{"Unknown Family", 12, 700}).family(),
+                 QString("Montserrat"));
+    }
+};
+
+QTEST_MAIN(TestNavigatorTheme)
+#include "tst_navigator_theme.moc"

@@ -43,6 +43,7 @@ Module::Module(ModulePorts ports, QObject *parent)
     m_container->read(invokeMethodChannelProvider);
 
     m_navigator = std::make_unique<Navigator>();
+    m_navigator->setClock(m_container->read(clockProvider).get());
     m_theme = std::make_unique<ThemeObject>(*m_container);
     m_scope = std::make_unique<ModuleScope>(*m_container, *m_navigator, *m_theme);
     m_root = std::make_unique<RootController>(*m_container, *m_navigator);

@@ -1,5 +1,6 @@
 #include "ui/navigator.h"
 
+#include <algorithm>
 #include <coroutine>
 
 namespace nuvra {
@@ -30,6 +31,7 @@ void Navigator::changed() {
 
 void Navigator::reset(Route first) {
     beginResetModel();
+    m_exiting.clear();
     auto old = std::exchange(m_stack, {});
     m_stack.push_back({std::move(first), m_nextId++, nullptr});
     endResetModel();
@@ -92,6 +94,17 @@ bool Navigator::pop(const QVariant &result) {
     if (!canPop())
         return false;
     const int row = int(m_stack.size()) - 1;
+    const auto kind = m_stack.back().route.kind;
+    if (m_clock && (kind == RouteKind::Dialog || kind == RouteKind::BottomSheet)) {
+        // The row stays where it is: the last stack row becomes the first exiting one.
+        Entry old = std::move(m_stack.back());
+        m_stack.pop_back();
+        finish(old, result);
+        beginExit(std::move(old));
+        Q_EMIT dataChanged(index(row), index(row));
+        changed();
+        return true;
+    }
     beginRemoveRows({}, row, row);
     Entry old = std::move(m_stack.back());
     m_stack.pop_back();
@@ -99,6 +112,33 @@ bool Navigator::pop(const QVariant &result) {
     changed();
     finish(old, result);
     return true;
+}
+
+void Navigator::beginExit(Entry entry) {
+    auto exiting = std::make_unique<Exiting>();
+    exiting->entry = std::move(entry);
+    Exiting *raw = exiting.get();
+    m_exiting.insert(m_exiting.begin(), std::move(exiting));
+    raw->timer = m_clock->singleShot(kExitDuration, [this, raw] {
+        const auto it = std::find_if(m_exiting.begin(), m_exiting.end(),
+                                     [raw](const auto &e) { return e.get() == raw; });
+        if (it == m_exiting.end())
+            return;
+        const int row = int(m_stack.size() + (it - m_exiting.begin()));
+        beginRemoveRows({}, row, row);
+        auto done = std::move(*it);
+        m_exiting.erase(it);
+        endRemoveRows();
+    });
+}
+
+const Navigator::Entry *Navigator::entryAt(int row) const {
+    if (row < 0)
+        return nullptr;
+    if (row < int(m_stack.size()))
+        return &m_stack[row];
+    const auto exiting = std::size_t(row) - m_stack.size();
+    return exiting < m_exiting.size() ? &m_exiting[exiting]->entry : nullptr;
 }
 
 void Navigator::popUntil(const QString &name) {
@@ -134,13 +174,15 @@ QStringList Navigator::routeNames() const {
 }
 
 int Navigator::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : int(m_stack.size());
+    return parent.isValid() ? 0 : int(m_stack.size() + m_exiting.size());
 }
 
 QVariant Navigator::data(const QModelIndex &index, int role) const {
-    if (!index.isValid() || index.row() >= int(m_stack.size()))
+    const Entry *entry = index.isValid() ? entryAt(index.row()) : nullptr;
+    if (!entry)
         return {};
-    const Entry &e = m_stack[index.row()];
+    const Entry &e = *entry;
+    const bool exiting = index.row() >= int(m_stack.size());
     switch (role) {
     case NameRole:
         return e.route.name;
@@ -159,7 +201,9 @@ QVariant Navigator::data(const QModelIndex &index, int role) const {
     case IsTopRole:
         return index.row() == int(m_stack.size()) - 1;
     case CoveredRole:
-        return isCovered(index.row());
+        return !exiting && isCovered(index.row());
+    case ExitingRole:
+        return exiting;
     case OverlayRole:
         return e.route.kind == RouteKind::Dialog || e.route.kind == RouteKind::BottomSheet;
     }
@@ -185,7 +229,8 @@ QHash<int, QByteArray> Navigator::roleNames() const {
             {BarrierDismissibleRole, "barrierDismissible"},
             {IsTopRole, "isTop"},
             {CoveredRole, "covered"},
-            {OverlayRole, "isOverlay"}};
+            {OverlayRole, "isOverlay"},
+            {ExitingRole, "exiting"}};
 }
 
 } // namespace nuvra

@@ -3,6 +3,8 @@
 // The module's route stack. Pages, dialogs and bottom sheets are all routes, each with its route
 // name and arguments; QML renders the stack (NavigatorView) and tests read it.
 
+#include "core/clock.h"
+
 #include <QAbstractListModel>
 #include <QColor>
 #include <QCoroTask>
@@ -45,7 +47,8 @@ public:
         BarrierDismissibleRole,
         IsTopRole,
         CoveredRole,
-        OverlayRole
+        OverlayRole,
+        ExitingRole
     };
 
     explicit Navigator(QObject *parent = nullptr);
@@ -54,6 +57,11 @@ public:
     // Builds a route from its name and arguments (the module's route table).
     using RouteResolver = std::function<std::optional<Route>(const QString &, const QVariantMap &)>;
     void setRouteResolver(RouteResolver resolver) { m_resolver = std::move(resolver); }
+
+    // With a clock, a popped dialog or sheet stays in the model for its fade-out (marked
+    // exiting, no longer on the stack) and leaves it 200 ms later; without one it goes at once.
+    void setClock(Clock *clock) { m_clock = clock; }
+    static constexpr Milliseconds kExitDuration{200};
 
     // Starts afresh with one route: every route on the stack is discarded.
     void reset(Route first);
@@ -99,8 +107,18 @@ private:
     };
     void finish(Entry &entry, const QVariant &result);
     void changed();
+    void beginExit(Entry entry);
+    void clearExiting();
+    const Entry *entryAt(int row) const;
 
     std::vector<Entry> m_stack;
+    // Popped overlays still fading out: model rows after the stack's.
+    struct Exiting {
+        Entry entry;
+        TimerHandle timer;
+    };
+    std::vector<std::unique_ptr<Exiting>> m_exiting;
+    Clock *m_clock = nullptr;
     int m_nextId = 1;
     RouteResolver m_resolver;
 };

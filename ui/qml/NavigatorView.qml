@@ -22,8 +22,13 @@ Item {
             required property bool isTop
             required property bool covered
             required property bool isOverlay
+            // Popped, fading out; no longer on the stack.
+            required property bool exiting
 
             readonly property bool isDialog: isOverlay
+            property bool appeared: false
+            readonly property bool shown: appeared && !exiting
+            Component.onCompleted: appeared = true
             // Where this route is on the stack, for the back buttons of its page.
             readonly property int navigatorRouteIndex: index
 
@@ -31,15 +36,14 @@ Item {
             height: root.height
             visible: !covered
             enabled: isTop
-            objectName: "route:" + routeName
+            objectName: (exiting ? "exiting:" : "route:") + routeName
 
             Rectangle {
                 id: barrier
                 anchors.fill: parent
                 visible: slot.isDialog
                 color: slot.barrierColor
-                opacity: 0
-                Component.onCompleted: opacity = 1
+                opacity: slot.shown ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: 200 } }
 
                 MouseArea {
@@ -51,12 +55,9 @@ Item {
             Loader {
                 id: loader
                 anchors.fill: parent
-                opacity: slot.isDialog ? 0 : 1
-                Component.onCompleted: {
-                    setSource(slot.routeComponent, { routeArguments: slot.routeArguments })
-                    if (slot.isDialog)
-                        opacity = 1
-                }
+                opacity: !slot.isDialog || slot.shown ? 1 : 0
+                Component.onCompleted: setSource(slot.routeComponent,
+                                                 { routeArguments: slot.routeArguments })
                 Behavior on opacity { NumberAnimation { duration: 200 } }
             }
         }

@@ -63,6 +63,14 @@ private Q_SLOTS:
             QCOMPARE(r.arguments.value("reliefId").toLongLong(), 0);
     }
 
+    void startUpLocksPortraitAndListensFirst() {
+        Harness h;
+        auto &chrome = dynamic_cast<DesktopSystemChrome &>(h.module.systemChrome());
+        QVERIFY(chrome.preferredOrientations() == QList{DeviceOrientation::PortraitUp});
+        QVERIFY(chrome.systemUiOverlayStyle().statusBarColor == QColor(Qt::transparent));
+        QVERIFY(h.pair->moduleChannel().hasMethodCallHandler());
+    }
+
     void defaultKeysShowTheSplashPage() {
         Harness h;
         QCOMPARE(h.routes(), QStringList{"splash-page"});

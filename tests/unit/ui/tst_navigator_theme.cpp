@@ -1,4 +1,5 @@
 #include "bridge/module_keys_manager.h"
+#include "core/clock.h"
 #include "ui/navigator.h"
 #include "ui/theme_object.h"
 
@@ -53,6 +54,28 @@ private Q_SLOTS:
         await(nav, page("sheet", RouteKind::BottomSheet), second);
         nav.reset(page("other")); // discarded routes answer null
         QVERIFY(second && !second->isValid());
+    }
+
+    void poppedDialogFadesOutBeforeLeavingTheModel() {
+        ManualClock clock;
+        Navigator nav;
+        nav.setClock(&clock);
+        nav.reset(page("home"));
+        nav.push(page("dialog", RouteKind::Dialog));
+        nav.pop(false);
+        QCOMPARE(nav.routeNames(), QStringList{"home"}); // off the stack at once
+        QVERIFY(!nav.canPop());
+        QCOMPARE(nav.rowCount(), 2);
+        QCOMPARE(nav.data(nav.index(1), Navigator::ExitingRole), QVariant(true));
+        QCOMPARE(nav.data(nav.index(0), Navigator::CoveredRole), QVariant(false));
+        nav.push(page("next")); // a page pushed meanwhile goes below the fading dialog's row
+        QCOMPARE(nav.data(nav.index(1), Navigator::NameRole), QVariant("next"));
+        clock.advance(Navigator::kExitDuration);
+        QCOMPARE(nav.rowCount(), 2);
+        QCOMPARE(nav.routeNames(), (QStringList{"home", "next"}));
+        // Pages leave at once.
+        nav.pop();
+        QCOMPARE(nav.rowCount(), 1);
     }
 
     void themeFallsBackToDefaultsOnAMalformedMap() {

@@ -47,32 +47,6 @@ void ThemeObject::reload() {
     Q_EMIT changed();
 }
 
-QColor ThemeObject::shade(const QString &role, int key) const {
-    const QVariant value = property(role.toLatin1().constData());
-    if (!value.isValid())
-        return {};
-    // Shades exist only for colours that came from the host's map.
-    const auto lookup = [&](const auto &field) -> std::optional<std::uint32_t> {
-        using F = std::decay_t<decltype(field)>;
-        if constexpr (std::is_same_v<F, ThemeColor>)
-            return field.shade(key);
-        else
-            return field ? field->shade(key) : std::nullopt;
-    };
-    std::optional<std::uint32_t> found;
-    if (role == "nuvraNavy")
-        found = lookup(m_colors.nuvraNavy);
-    else if (role == "assessments")
-        found = lookup(m_colors.assessments);
-    else if (role == "prescriptions")
-        found = lookup(m_colors.prescriptions);
-    else if (role == "session")
-        found = lookup(m_colors.session);
-    else if (role == "iconsColor")
-        found = lookup(m_colors.iconsColor);
-    return found ? QColor::fromRgba(*found) : value.value<QColor>();
-}
-
 ThemeObject *ThemeObject::create(QQmlEngine *qmlEngine, QJSEngine *) {
     auto *scope = ModuleScope::fromEngine(qmlEngine);
     return scope ? scope->theme() : nullptr;

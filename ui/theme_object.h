@@ -179,9 +179,6 @@ public:
     const ColorTheme &colorTheme() const { return m_colors; }
     const AppTheme &appTheme() const { return m_app; }
 
-    // A shade (50, 100, ..., 900) of a swatch role, or the role's own colour when it has none.
-    Q_INVOKABLE QColor shade(const QString &role, int key) const;
-
     // The family as drawn: the module's own fonts answer; any other name falls back to Montserrat.
     static QString resolveFamily(const QString &family);
     static QFont font(const TextStyle &style);

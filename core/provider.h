@@ -323,24 +323,46 @@ private:
     bool m_keepAlive;
 };
 
-// A value computed from other providers.
-template <class T> class Provider : public ProviderBase<Provider<T>, T> {
-public:
-    using BuildFn = std::function<T(Ref &)>;
+namespace detail {
+// How a provider computes its value: at once, or as a coroutine whose value is an AsyncValue.
+struct Sync {};
+struct Async {};
 
-    explicit Provider(BuildFn build, bool keepAlive = false)
+template <class T, class Kind> struct BuildTraits {
+    using Result = T;
+    using Value = T;
+};
+template <class T> struct BuildTraits<T, Async> {
+    using Result = QCoro::Task<T>;
+    using Value = AsyncValue<T>;
+};
+template <class N, class Kind> struct NotifierTraits { using Value = typename N::State; };
+template <class N> struct NotifierTraits<N, Async> { using Value = AsyncValue<typename N::Data>; };
+} // namespace detail
+
+// A value computed from other providers; see the aliases Provider and AsyncProvider.
+template <class T, class Kind>
+class BuildProvider
+    : public ProviderBase<BuildProvider<T, Kind>, typename detail::BuildTraits<T, Kind>::Value> {
+public:
+    using Result = typename detail::BuildTraits<T, Kind>::Result;
+    using BuildFn = std::function<Result(Ref &)>;
+
+    explicit BuildProvider(BuildFn build, bool keepAlive = false)
         : m_id(std::make_shared<char>())
         , m_build(std::make_shared<BuildFn>(std::move(build))) {
         this->m_key = detail::Key{m_id.get(), nullptr};
         this->m_keepAlive = keepAlive;
     }
-    static Provider keepAlive(BuildFn build) { return Provider(std::move(build), true); }
+    static BuildProvider keepAlive(BuildFn build) { return BuildProvider(std::move(build), true); }
 
-    template <class Arg> static auto family(std::function<T(Ref &, Arg)> build, bool keep = false) {
-        auto fn = std::make_shared<std::function<T(Ref &, Arg)>>(std::move(build));
-        return Family<Provider, Arg>(
+    // The argument is passed by value, so that an asynchronous build's coroutine owns its copy.
+    template <class Arg>
+    static auto family(std::function<Result(Ref &, Arg)> build, bool keep = false) {
+        auto fn = std::make_shared<std::function<Result(Ref &, Arg)>>(std::move(build));
+        return Family<BuildProvider, Arg>(
             [fn, keep](const Arg &arg, detail::Key key) {
-                Provider p([fn, arg](Ref &ref) { return (*fn)(ref, arg); }, keep);
+                BuildProvider p([fn, arg](Ref &ref) { return (*fn)(ref, arg); }, keep);
                 p.m_key = std::move(key);
                 return p;
             },
@@ -355,99 +377,35 @@ private:
     std::shared_ptr<BuildFn> m_build;
 };
 
-// A state holder (`N` derives from Notifier<State>) whose operations replace the state.
-template <class N>
-class NotifierProvider : public ProviderBase<NotifierProvider<N>, typename N::State> {
-public:
-    using Factory = std::function<std::unique_ptr<N>()>;
-
-    explicit NotifierProvider(
-        Factory factory = [] { return std::make_unique<N>(); }, bool keepAlive = false)
-        : m_id(std::make_shared<char>())
-        , m_factory(std::make_shared<Factory>(std::move(factory))) {
-        this->m_key = detail::Key{m_id.get(), nullptr};
-        this->m_keepAlive = keepAlive;
-    }
-    static NotifierProvider keepAlive(Factory factory = [] { return std::make_unique<N>(); }) {
-        return NotifierProvider(std::move(factory), true);
-    }
-    template <class Arg>
-    static auto family(std::function<std::unique_ptr<N>(Arg)> factory, bool keep = false) {
-        auto fn = std::make_shared<std::function<std::unique_ptr<N>(Arg)>>(std::move(factory));
-        return Family<NotifierProvider, Arg>(
-            [fn, keep](const Arg &arg, detail::Key key) {
-                NotifierProvider p([fn, arg] { return (*fn)(arg); }, keep);
-                p.m_key = std::move(key);
-                return p;
-            },
-            keep);
-    }
-
-    std::shared_ptr<detail::ElementBase> createElement(detail::ContainerState *c,
-                                                       const std::any *override) const;
-
-private:
-    std::shared_ptr<char> m_id;
-    std::shared_ptr<Factory> m_factory;
-};
-
+// A value computed at once from other providers.
+template <class T> using Provider = BuildProvider<T, detail::Sync>;
 // A value loaded asynchronously: loading, data or error.
-template <class T> class AsyncProvider : public ProviderBase<AsyncProvider<T>, AsyncValue<T>> {
-public:
-    using BuildFn = std::function<QCoro::Task<T>(Ref &)>;
+template <class T> using AsyncProvider = BuildProvider<T, detail::Async>;
 
-    explicit AsyncProvider(BuildFn build, bool keepAlive = false)
-        : m_id(std::make_shared<char>())
-        , m_build(std::make_shared<BuildFn>(std::move(build))) {
-        this->m_key = detail::Key{m_id.get(), nullptr};
-        this->m_keepAlive = keepAlive;
-    }
-    static AsyncProvider keepAlive(BuildFn build) { return AsyncProvider(std::move(build), true); }
-
-    // The argument is passed by value so that the build's coroutine owns its copy.
-    template <class Arg>
-    static auto family(std::function<QCoro::Task<T>(Ref &, Arg)> build, bool keep = false) {
-        auto fn = std::make_shared<std::function<QCoro::Task<T>(Ref &, Arg)>>(std::move(build));
-        return Family<AsyncProvider, Arg>(
-            [fn, keep](const Arg &arg, detail::Key key) {
-                AsyncProvider p([fn, arg](Ref &ref) { return (*fn)(ref, arg); }, keep);
-                p.m_key = std::move(key);
-                return p;
-            },
-            keep);
-    }
-
-    std::shared_ptr<detail::ElementBase> createElement(detail::ContainerState *c,
-                                                       const std::any *override) const;
-
-private:
-    std::shared_ptr<char> m_id;
-    std::shared_ptr<BuildFn> m_build;
-};
-
-// An asynchronous state holder (`N` derives from AsyncNotifier<T>).
-template <class N>
-class AsyncNotifierProvider
-    : public ProviderBase<AsyncNotifierProvider<N>, AsyncValue<typename N::Data>> {
+// A state holder whose operations replace the state; see the aliases NotifierProvider and
+// AsyncNotifierProvider.
+template <class N, class Kind>
+class HolderProvider : public ProviderBase<HolderProvider<N, Kind>,
+                                           typename detail::NotifierTraits<N, Kind>::Value> {
 public:
     using Factory = std::function<std::unique_ptr<N>()>;
 
-    explicit AsyncNotifierProvider(
+    explicit HolderProvider(
         Factory factory = [] { return std::make_unique<N>(); }, bool keepAlive = false)
         : m_id(std::make_shared<char>())
         , m_factory(std::make_shared<Factory>(std::move(factory))) {
         this->m_key = detail::Key{m_id.get(), nullptr};
         this->m_keepAlive = keepAlive;
     }
-    static AsyncNotifierProvider keepAlive(Factory factory = [] { return std::make_unique<N>(); }) {
-        return AsyncNotifierProvider(std::move(factory), true);
+    static HolderProvider keepAlive(Factory factory = [] { return std::make_unique<N>(); }) {
+        return HolderProvider(std::move(factory), true);
     }
     template <class Arg>
     static auto family(std::function<std::unique_ptr<N>(Arg)> factory, bool keep = false) {
         auto fn = std::make_shared<std::function<std::unique_ptr<N>(Arg)>>(std::move(factory));
-        return Family<AsyncNotifierProvider, Arg>(
+        return Family<HolderProvider, Arg>(
             [fn, keep](const Arg &arg, detail::Key key) {
-                AsyncNotifierProvider p([fn, arg] { return (*fn)(arg); }, keep);
+                HolderProvider p([fn, arg] { return (*fn)(arg); }, keep);
                 p.m_key = std::move(key);
                 return p;
             },
@@ -461,6 +419,11 @@ private:
     std::shared_ptr<char> m_id;
     std::shared_ptr<Factory> m_factory;
 };
+
+// `N` derives from Notifier<State>.
+template <class N> using NotifierProvider = HolderProvider<N, detail::Sync>;
+// `N` derives from AsyncNotifier<T>.
+template <class N> using AsyncNotifierProvider = HolderProvider<N, detail::Async>;
 
 // One value derived from a provider's value.
 template <class P, class R> class Selection {

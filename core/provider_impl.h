@@ -227,10 +227,10 @@ private:
 };
 
 template <class P> struct ElementOf;
-template <class T> struct ElementOf<Provider<T>> { using type = PlainElement<T>; };
-template <class N> struct ElementOf<NotifierProvider<N>> { using type = NotifierElement<N>; };
-template <class T> struct ElementOf<AsyncProvider<T>> { using type = AsyncElement<T>; };
-template <class N> struct ElementOf<AsyncNotifierProvider<N>> {
+template <class T> struct ElementOf<BuildProvider<T, Sync>> { using type = PlainElement<T>; };
+template <class T> struct ElementOf<BuildProvider<T, Async>> { using type = AsyncElement<T>; };
+template <class N> struct ElementOf<HolderProvider<N, Sync>> { using type = NotifierElement<N>; };
+template <class N> struct ElementOf<HolderProvider<N, Async>> {
     using type = AsyncNotifierElement<N>;
 };
 
@@ -246,36 +246,25 @@ template <class P> const typename P::Value &valueRefOf(ElementBase &element) {
 
 // ---- createElement ----
 
-template <class T>
-std::shared_ptr<detail::ElementBase> Provider<T>::createElement(detail::ContainerState *c,
-                                                                const std::any *override) const {
+// Overrides replace the build of plain providers and the factory of notifier providers.
+template <class T, class Kind>
+std::shared_ptr<detail::ElementBase>
+BuildProvider<T, Kind>::createElement(detail::ContainerState *c, const std::any *override) const {
     auto fn = m_build;
     if (override)
         fn = std::any_cast<std::shared_ptr<BuildFn>>(*override);
-    return std::make_shared<detail::PlainElement<T>>(c, this->m_key, this->m_keepAlive, fn);
+    using Element = typename detail::ElementOf<BuildProvider>::type;
+    return std::make_shared<Element>(c, this->m_key, this->m_keepAlive, fn);
 }
 
-template <class N>
+template <class N, class Kind>
 std::shared_ptr<detail::ElementBase>
-NotifierProvider<N>::createElement(detail::ContainerState *c, const std::any *override) const {
+HolderProvider<N, Kind>::createElement(detail::ContainerState *c, const std::any *override) const {
     auto factory = m_factory;
     if (override)
         factory = std::any_cast<std::shared_ptr<Factory>>(*override);
-    return std::make_shared<detail::NotifierElement<N>>(c, this->m_key, this->m_keepAlive,
-                                                        (*factory)());
-}
-
-template <class T>
-std::shared_ptr<detail::ElementBase> AsyncProvider<T>::createElement(detail::ContainerState *c,
-                                                                     const std::any *) const {
-    return std::make_shared<detail::AsyncElement<T>>(c, this->m_key, this->m_keepAlive, m_build);
-}
-
-template <class N>
-std::shared_ptr<detail::ElementBase>
-AsyncNotifierProvider<N>::createElement(detail::ContainerState *c, const std::any *) const {
-    return std::make_shared<detail::AsyncNotifierElement<N>>(c, this->m_key, this->m_keepAlive,
-                                                             (*m_factory)());
+    using Element = typename detail::ElementOf<HolderProvider>::type;
+    return std::make_shared<Element>(c, this->m_key, this->m_keepAlive, (*factory)());
 }
 
 // ---- Container ----

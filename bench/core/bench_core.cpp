@@ -18,17 +18,17 @@ namespace {
 // A payload as a host with a full theme and many workout categories would send it.
 std::string largePayload(int categories) {
     Json colors = Json::object();
-    for (const char *key : {"nuvra_beige", "nuvra_navy", "nuvra_black", "nuvra_grey", "prescriptions",
-                            "assessments", "session_builder", "icons_color", "dashboard",
-                            "health_score", "success_state", "slider_input_color"})
+    for (const char *key : {"nuvra_beige", "nuvra_navy", "nuvra_black", "nuvra_grey",
+                            "prescriptions", "assessments", "session_builder", "icons_color",
+                            "dashboard", "health_score", "success_state", "slider_input_color"})
         colors[key] = "#3E66B9";
     colors["hide_drop_shadow"] = false;
     colors["cta_button_radius"] = 12;
     Json styles = Json::object();
-    for (const char *key : {"display_large", "display_medium", "display_small", "headline_large",
-                            "headline_medium", "headline_small", "title_large", "title_medium",
-                            "title_small", "body_large", "body_medium", "body_small",
-                            "label_large", "label_medium", "label_small"})
+    for (const char *key :
+         {"display_large", "display_medium", "display_small", "headline_large", "headline_medium",
+          "headline_small", "title_large", "title_medium", "title_small", "body_large",
+          "body_medium", "body_small", "label_large", "label_medium", "label_small"})
         styles[key] = Json{{"font", "Montserrat"}, {"weight", 600}, {"size", 14}};
     Json cats = Json::array();
     for (int i = 0; i < categories; ++i)
@@ -55,7 +55,8 @@ void BM_GetResultLargePayload(benchmark::State &state) {
     Container c;
     c.overrideWithValue(hostChannelProvider,
                         std::shared_ptr<MethodChannel>(pair, &pair->moduleChannel()));
-    c.overrideWithValue(viewCloserProvider, std::shared_ptr<ViewCloser>(std::make_shared<NoClose>()));
+    c.overrideWithValue(viewCloserProvider,
+                        std::shared_ptr<ViewCloser>(std::make_shared<NoClose>()));
     auto service = c.read(invokeMethodChannelProvider);
     const std::string text = largePayload(int(state.range(0)));
     const QVariant argument(QString::fromStdString(text));
@@ -73,9 +74,8 @@ public:
     void bump() { setState(state() + 1); }
 };
 const auto counterProvider = NotifierProvider<Counter>::keepAlive();
-const auto doubledProvider = Provider<int>::keepAlive([](Ref &ref) {
-    return ref.watch(counterProvider.select([](int v) { return v * 2; }));
-});
+const auto doubledProvider = Provider<int>::keepAlive(
+    [](Ref &ref) { return ref.watch(counterProvider.select([](int v) { return v * 2; })); });
 
 void BM_ProviderRead(benchmark::State &state) {
     Container c;
@@ -99,12 +99,13 @@ BENCHMARK(BM_WatchedChange);
 void BM_ModuleKeysSelectorChange(benchmark::State &state) {
     Container c;
     int seen = 0;
-    auto sub = c.listen(moduleKeysManagerProvider.select(&ModuleKeys::startingPage), [&] { ++seen; });
+    auto sub =
+        c.listen(moduleKeysManagerProvider.select(&ModuleKeys::startingPage), [&] { ++seen; });
     auto &manager = c.notifier(moduleKeysManagerProvider);
     int i = 0;
     for (auto _ : state)
-        manager.updateModuleKeys({.apiKey = "k", .startingPage = (++i % 2) ? "minis" : "assessments",
-                                  .userId = "u"});
+        manager.updateModuleKeys(
+            {.apiKey = "k", .startingPage = (++i % 2) ? "minis" : "assessments", .userId = "u"});
     benchmark::DoNotOptimize(seen);
 }
 BENCHMARK(BM_ModuleKeysSelectorChange);

@@ -19,6 +19,9 @@ template <class T, class P> struct Field {
     T ColorTheme::*member;
     P ColorTheme::Patch::*patch;
 };
+// Spelled out for compilers without deduction for aggregates.
+template <class T, class P>
+Field(std::string_view, std::string_view, T ColorTheme::*, P ColorTheme::Patch::*) -> Field<T, P>;
 
 const auto kFields = std::tuple{
     Field{"nuvraBeige", "nuvra_beige", &ColorTheme::nuvraBeige, &ColorTheme::Patch::nuvraBeige},

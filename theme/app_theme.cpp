@@ -4,6 +4,44 @@
 
 namespace nuvra {
 
+namespace {
+
+std::optional<std::uint32_t> lerpOptional(const std::optional<std::uint32_t> &from,
+                                          const std::optional<std::uint32_t> &to, double t) {
+    if (!from || !to)
+        return to;
+    return lerpArgb(*from, *to, t);
+}
+
+void lerpStyleColor(TextStyle &out, const TextStyle &from, double t) {
+    out.color = lerpOptional(from.color, out.color, t);
+}
+
+} // namespace
+
+AppTheme lerpAppTheme(const AppTheme &from, const AppTheme &to, double t) {
+    AppTheme out = to;
+    out.primary = lerpArgb(from.primary, to.primary, t);
+    out.appBarBackground = lerpArgb(from.appBarBackground, to.appBarBackground, t);
+    out.appBarForeground = lerpArgb(from.appBarForeground, to.appBarForeground, t);
+    out.outlinedButtonBorder = lerpArgb(from.outlinedButtonBorder, to.outlinedButtonBorder, t);
+    out.filledButtonBackground =
+        lerpOptional(from.filledButtonBackground, to.filledButtonBackground, t);
+    out.filledButtonDisabledBackground =
+        lerpOptional(from.filledButtonDisabledBackground, to.filledButtonDisabledBackground, t);
+    lerpStyleColor(out.appBarTitle, from.appBarTitle, t);
+    TextTheme &text = out.textTheme;
+    const TextTheme &was = from.textTheme;
+    for (auto [style, previous] : {std::pair{&text.displayLarge, &was.displayLarge},
+                                   {&text.displayMedium, &was.displayMedium},
+                                   {&text.displaySmall, &was.displaySmall},
+                                   {&text.bodyLarge, &was.bodyLarge},
+                                   {&text.bodyMedium, &was.bodyMedium},
+                                   {&text.bodySmall, &was.bodySmall}})
+        lerpStyleColor(*style, *previous, t);
+    return out;
+}
+
 AppTheme buildAppTheme(const ModuleKeys &keys, const ColorTheme &colors, const TextTheme &text) {
     AppTheme t;
     t.primary = fromHex(keys.primaryColor);

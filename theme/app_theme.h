@@ -52,6 +52,10 @@ struct AppTheme {
     bool operator==(const AppTheme &) const = default;
 };
 
+// The application theme a fraction `t` (0 to 1) of the way from `from` to `to`: colours are
+// interpolated, everything else is `to`'s.
+AppTheme lerpAppTheme(const AppTheme &from, const AppTheme &to, double t);
+
 // Throws ThemeError when keys.primaryColor is not hexadecimal.
 AppTheme buildAppTheme(const ModuleKeys &keys, const ColorTheme &colors, const TextTheme &text);
 

@@ -34,6 +34,16 @@ std::uint32_t fromHex(QStringView text) {
     return value;
 }
 
+std::uint32_t lerpArgb(std::uint32_t from, std::uint32_t to, double t) {
+    std::uint32_t out = 0;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const double a = (from >> shift) & 0xFF;
+        const double b = (to >> shift) & 0xFF;
+        out |= std::uint32_t(std::lround(a + (b - a) * t)) << shift;
+    }
+    return out;
+}
+
 QString colorToString(std::uint32_t argb) {
     return "0x" + QString::number(argb, 16).rightJustified(8, u'0').toUpper();
 }

@@ -56,6 +56,9 @@ Swatch toMaterialColor(std::uint32_t argb);
 
 // The value of a colour role: a plain colour (the built-in defaults) or a swatch (every colour
 // read from the host's map), so that screens may ask a role for a shade.
+// The colour a fraction `t` (0 to 1) of the way from `from` to `to`, channel by channel.
+std::uint32_t lerpArgb(std::uint32_t from, std::uint32_t to, double t);
+
 struct ThemeColor {
     std::uint32_t value = 0xFF000000;
     std::optional<SwatchShades> shades; // none for a plain colour

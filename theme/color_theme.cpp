@@ -194,6 +194,44 @@ ColorTheme ColorTheme::copyWith(const Patch &patch) const {
     return out;
 }
 
+namespace {
+
+SwatchShades lerpShades(const SwatchShades &from, const SwatchShades &to, double t) {
+    SwatchShades out{};
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = lerpArgb(from[i], to[i], t);
+    return out;
+}
+
+ThemeColor lerpField(const ThemeColor &from, const ThemeColor &to, double t) {
+    ThemeColor out = to;
+    out.value = lerpArgb(from.value, to.value, t);
+    if (from.shades && to.shades)
+        out.shades = lerpShades(*from.shades, *to.shades, t);
+    return out;
+}
+
+std::optional<Swatch> lerpField(const std::optional<Swatch> &from, const std::optional<Swatch> &to,
+                                double t) {
+    if (!from || !to)
+        return to;
+    return Swatch{lerpArgb(from->value, to->value, t), lerpShades(from->shades, to->shades, t)};
+}
+
+template <class T> T lerpField(const T &, const T &to, double) {
+    return to;
+}
+
+} // namespace
+
+ColorTheme lerpColorTheme(const ColorTheme &from, const ColorTheme &to, double t) {
+    ColorTheme out = to;
+    forEachField([&](const auto &field) {
+        out.*field.member = lerpField(from.*field.member, to.*field.member, t);
+    });
+    return out;
+}
+
 QString ColorTheme::toString() const {
     QString text = QStringLiteral("ColorTheme(");
     bool first = true;

@@ -119,4 +119,8 @@ std::size_t qHash(const ColorTheme &theme, std::size_t seed = 0) noexcept;
 // or a "cta_button_radius" that is not a number.
 ColorTheme colorThemeFromMap(const Json &colors);
 
+// The theme a fraction `t` (0 to 1) of the way from `from` to `to`: colours are interpolated
+// (a colour that appears or disappears switches at once), flags and the radius are `to`'s.
+ColorTheme lerpColorTheme(const ColorTheme &from, const ColorTheme &to, double t);
+
 } // namespace nuvra

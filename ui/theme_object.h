@@ -3,6 +3,7 @@
 // The themes as QML sees them: one Theme per module engine. Every colour and text style of the
 // views comes from here. While a theme map is malformed the built-in defaults are shown.
 
+#include "core/clock.h"
 #include "core/provider.h"
 #include "theme/app_theme.h"
 #include "theme/color_theme.h"
@@ -183,11 +184,17 @@ public:
     static QString resolveFamily(const QString &family);
     static QFont font(const TextStyle &style);
 
+    // Colour changes are animated over this time, linearly; everything else changes at once.
+    static constexpr Milliseconds kChangeDuration{200};
+
 Q_SIGNALS:
     void changed();
 
 private:
     void reload();
+    void step();
+    // Shows the theme `t` (0 to 1) of the way from the last shown one to the new one.
+    void show(double t);
     static QVariant optionalColor(const std::optional<Swatch> &swatch) {
         return swatch ? QVariant(QColor::fromRgba(swatch->value)) : QVariant();
     }
@@ -196,9 +203,18 @@ private:
     }
 
     Container &m_container;
+    std::shared_ptr<Clock> m_clock;
+    // What is shown now, where a change started from, and where it goes.
     ColorTheme m_colors;
     AppTheme m_app;
+    ColorTheme m_fromColors;
+    AppTheme m_fromApp;
+    ColorTheme m_targetColors;
+    AppTheme m_targetApp;
+    bool m_loaded = false;
     bool m_error = false;
+    Milliseconds m_changeStart{0};
+    TimerHandle m_animation;
     Subscription m_colorSub;
     Subscription m_textSub;
     Subscription m_appSub;

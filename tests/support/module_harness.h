@@ -101,9 +101,10 @@ struct ModuleScreen : ModuleHarness {
     // The page that shows the route on top.
     QQuickItem *topSlot() { return find("route:" + module.navigator().topRouteName()); }
 
-    // Saves the window as <output>/<subdir>/<name>.png after the scene has settled.
+    // Saves the window as <output>/<subdir>/<name>.png once the scene has settled (a theme
+    // change takes 200 ms to animate).
     void save(const QString &subdir, const QString &name) {
-        QTest::qWait(50);
+        QTest::qWait(250);
         const QImage shot = view.grabWindow();
         QVERIFY(!shot.isNull());
         QVERIFY(shot.save(testOutputDir(subdir) + "/" + name + ".png"));

@@ -1,5 +1,6 @@
 #include "bridge/module_keys_manager.h"
 #include "core/clock.h"
+#include "core/clock_provider.h"
 #include "ui/navigator.h"
 #include "ui/theme_object.h"
 
@@ -78,23 +79,51 @@ private Q_SLOTS:
         QCOMPARE(nav.rowCount(), 1);
     }
 
-    void themeFallsBackToDefaultsOnAMalformedMap() {
+    void colourChangesAnimateLinearlyOtherChangesAtOnce() {
+        auto clock = std::make_shared<ManualClock>();
         Container c;
+        c.overrideWithValue(clockProvider, std::shared_ptr<Clock>(clock));
         ThemeObject theme(c);
+        const QColor navy = theme.nuvraNavy();
+        c.notifier(moduleKeysManagerProvider)
+            .updateModuleKeys(
+                {.colors = Json{{"nuvra_navy", "#000000"}, {"hide_drop_shadow", true}},
+                 .primaryColor = "#000000"});
+        QVERIFY(theme.hideDropShadow());   // at once
+        QCOMPARE(theme.nuvraNavy(), navy); // still where it started
+        clock->advance(ThemeObject::kChangeDuration / 2);
+        const QColor half = theme.nuvraNavy();
+        QVERIFY(half.blue() < navy.blue() && half.blue() > 0);
+        QVERIFY(qAbs(half.blue() - navy.blue() / 2) <= 10); // linear, give or take a tick
+        clock->advance(ThemeObject::kChangeDuration);
+        QCOMPARE(theme.nuvraNavy(), QColor(Qt::black));
+        QCOMPARE(theme.primary(), QColor(Qt::black));
+        QCOMPARE(clock->pending(), std::size_t(0)); // the animation has stopped
+    }
+
+    void themeFallsBackToDefaultsOnAMalformedMap() {
+        auto clock = std::make_shared<ManualClock>();
+        Container c;
+        c.overrideWithValue(clockProvider, std::shared_ptr<Clock>(clock));
+        ThemeObject theme(c);
+        const auto settle = [&] { clock->advance(ThemeObject::kChangeDuration); };
         QSignalSpy changed(&theme, &ThemeObject::changed);
         c.notifier(moduleKeysManagerProvider)
             .updateModuleKeys(
                 {.colors = Json{{"nuvra_navy", "#000000"}, {"hide_drop_shadow", true}}});
+        QCOMPARE(changed.count(), 1); // one change, one signal, before the colours move
+        settle();
         QCOMPARE(theme.nuvraNavy(), QColor(Qt::black));
         QVERIFY(theme.hideDropShadow());
-        QCOMPARE(changed.count(), 1);
 
         c.notifier(moduleKeysManagerProvider).updateModuleKeys({.colors = Json{{"nuvra_navy", 5}}});
+        settle();
         QVERIFY(theme.themeError());
         QCOMPARE(theme.nuvraNavy(), QColor::fromRgba(0xFF172957)); // the built-in default
         QVERIFY(!theme.hideDropShadow());
 
         c.notifier(moduleKeysManagerProvider).updateModuleKeys({.primaryColor = "nothex"});
+        settle();
         QVERIFY(theme.themeError());
         QCOMPARE(theme.primary(), QColor::fromRgba(0xFF3E66B9));
         QCOMPARE(ThemeObject::font(TextStyle{"Unknown Family", 12, 700}).family(),

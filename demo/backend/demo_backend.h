@@ -5,6 +5,7 @@
 // answer. Each feature adds its endpoints in a routes_<feature>.cpp of its own (see routes.h)
 // and its sample content as JSON files under content/.
 
+#include "demo/backend/answer_store.h"
 #include "demo/backend/demo_router.h"
 
 #include <QObject>
@@ -48,6 +49,10 @@ public:
     Json content(const QString &name) const;
     void setContent(const QString &name, Json value);
 
+    // What each user has submitted so far (assessment values), shared by every area's routes.
+    AnswerStore &answers() { return m_answers; }
+    const AnswerStore &answers() const { return m_answers; }
+
 signals:
     // After the request was logged, before it is answered.
     void requestReceived(const nuvra::demo::RecordedRequest &request);
@@ -63,6 +68,7 @@ private:
     QList<RecordedRequest> m_requests;
     std::map<std::pair<QByteArray, QString>, DemoReply> m_overrides;
     mutable std::map<QString, Json> m_content;
+    AnswerStore m_answers;
 };
 
 } // namespace nuvra::demo

@@ -21,7 +21,7 @@ const std::vector<Entry> &table() {
         {"assessments", kPlaceholder},
         {"assessment", kPlaceholder},
         {"assessment-series", kPlaceholder},
-        {"health-score", kPlaceholder},
+        {"health-score", "qrc:/Nuvra/Features/health_score/qml/HealthScorePage.qml"},
         {"prescriptions", kPlaceholder},
         {"prescription", kPlaceholder},
         {"relief", kPlaceholder},

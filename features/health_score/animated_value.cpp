@@ -12,8 +12,10 @@ AnimatedValue::AnimatedValue(std::shared_ptr<Clock> clock, Milliseconds duration
     , m_onChange(std::move(onChange)) {}
 
 void AnimatedValue::animateTo(double target) {
+    const double from = value();
     m_frame.cancel();
-    m_from = m_value;
+    show(from);
+    m_from = from;
     m_to = target;
     if (m_from == m_to || m_duration <= Milliseconds(0)) {
         show(m_to);
@@ -29,6 +31,16 @@ void AnimatedValue::jumpTo(double value) {
     show(value);
 }
 
+double AnimatedValue::value() const {
+    if (!running())
+        return m_value;
+    const auto elapsed = m_clock->now() - m_start;
+    if (elapsed >= m_duration)
+        return m_to;
+    const double t = double(elapsed.count()) / double(m_duration.count());
+    return m_from + (m_to - m_from) * m_curve.valueForProgress(t);
+}
+
 void AnimatedValue::step() {
     const auto elapsed = m_clock->now() - m_start;
     if (elapsed >= m_duration) {
@@ -36,8 +48,7 @@ void AnimatedValue::step() {
         show(m_to);
         return;
     }
-    const double t = double(elapsed.count()) / double(m_duration.count());
-    show(m_from + (m_to - m_from) * m_curve.valueForProgress(t));
+    show(value());
     m_frame = m_clock->singleShot(std::min(kFrame, m_duration - elapsed), [this] { step(); });
 }
 

@@ -19,7 +19,8 @@ public:
     AnimatedValue(std::shared_ptr<Clock> clock, Milliseconds duration, QEasingCurve curve,
                   std::function<void()> onChange);
 
-    double value() const { return m_value; }
+    // Where the move is now on the clock, also between two steps.
+    double value() const;
     double target() const { return m_to; }
     bool running() const { return m_frame.active(); }
 

@@ -8,34 +8,23 @@ Item {
     id: page
 
     property var routeArguments: ({})
+    readonly property HealthScorePageModel healthScore: HealthScorePageModel {}
 
     objectName: "healthScorePage"
 
-    HealthScorePageModel {
-        id: healthScore
-    }
-
-    Loader {
+    HealthScoreScreenLoading {
         anchors.fill: parent
-        sourceComponent: healthScore.phase === HealthScorePageModel.Content ? contentView
-                       : healthScore.phase === HealthScorePageModel.Error ? errorView
-                       : loadingView
+        visible: page.healthScore.phase === HealthScorePageModel.Loading
     }
 
-    Component {
-        id: loadingView
-        HealthScoreScreenLoading {}
+    ErrorScreen {
+        anchors.fill: parent
+        visible: page.healthScore.phase === HealthScorePageModel.Error
     }
 
-    Component {
-        id: errorView
-        ErrorScreen {}
-    }
-
-    Component {
-        id: contentView
-        HealthScoreScreenContent {
-            pageModel: healthScore
-        }
+    HealthScoreScreenContent {
+        anchors.fill: parent
+        visible: page.healthScore.phase === HealthScorePageModel.Content
+        pageModel: page.healthScore
     }
 }

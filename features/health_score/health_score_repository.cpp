@@ -90,9 +90,12 @@ int readHealthScoreAnswer(const HttpResponse &response) {
 std::vector<UserBodyFlag> readBodyFlagsAnswer(const HttpResponse &response) {
     try {
         const Json body = envelope(response, QStringLiteral("Error getUserBodyFlags"));
-        const Json &result = body.contains("result") ? body["result"] : Json();
-        if (!result.is_array())
-            throw JsonError("\"result\" must be array, got " + json::typeName(result));
+        const auto found = body.find("result");
+        if (found == body.end() || !found->is_array())
+            throw JsonError("\"result\" must be array, got " + (found == body.end()
+                                                                    ? std::string("nothing")
+                                                                    : json::typeName(*found)));
+        const Json &result = *found;
         std::vector<UserBodyFlag> flags;
         flags.reserve(result.size());
         for (const auto &flag : result)

@@ -5,6 +5,7 @@
 
 #include "demo/backend/demo_backend.h"
 #include "features/health_score/dashed_progress_ring.h"
+#include "features/health_score/health_score_controller.h"
 #include "module_harness.h"
 #include "ui/drop_shadow_box.h"
 
@@ -223,6 +224,12 @@ private Q_SLOTS:
         s.save("error");
         s.tap(s.one("goBackButton"));
         QTRY_COMPARE(s.routes(), QStringList{"movement-health-dashboard"});
+        // Leaving the page drops its state: coming back asks again.
+        QTRY_VERIFY(!s.module.container().exists(healthScoreControllerProvider));
+        s.backend.clearOverrides();
+        s.tap(s.find("dashboard-tile-health-score"));
+        QTRY_VERIFY(s.one("healthScoreScreenContent"));
+        QCOMPARE(s.backend.requests().size(), 4);
     }
 
     // A backend that never answers: the loading view stays, and the back button leaves it.

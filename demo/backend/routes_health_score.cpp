@@ -8,10 +8,10 @@
 // The movement health score and the body flags follow what the user has answered. Each body
 // segment of content/health_score.json has a baseline rating from 0 to 1. Assessment id k counts
 // for segment (k - 1) mod n, in the file's order; each of its answers rates the segment: a number
-// from 0 to 10 as its tenth (clamped), any other text 0.5, a two-sided answer the mean of its
-// sides. A segment's rating is the mean of its baseline and its answers' ratings; 0.7 or more is
-// "GREEN", 0.45 or more "YELLOW", below that "RED". The score is the mean rating of all segments
-// in percent, rounded; with no segments there is no score (null).
+// on the assessments' scale from 1 (worst) to 5 (best) as 0 to 1 (clamped), any other text 0.5, a
+// two-sided answer the mean of its sides. A segment's rating is the mean of its baseline and its
+// answers' ratings; 0.7 or more is "GREEN", 0.45 or more "YELLOW", below that "RED". The score is
+// the mean rating of all segments in percent, rounded; with no segments there is no score (null).
 
 namespace nuvra::demo {
 
@@ -32,7 +32,7 @@ std::optional<double> ratingOfText(const Json &value) {
     const double number = QString::fromStdString(value.get<std::string>()).trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(number))
         return 0.5;
-    return std::clamp(number / 10.0, 0.0, 1.0);
+    return std::clamp((number - 1) / 4.0, 0.0, 1.0);
 }
 
 std::optional<double> ratingOf(const Json &answer) {

@@ -78,13 +78,13 @@ private slots:
         QTest::addColumn<QString>("answers"); // an assessment values object
         QTest::addColumn<int>("score");
         QTest::addColumn<QString>("lowerBack"); // assessments 4, 11, 18, ... rate it
-        QTest::newRow("a top answer") << R"({"4": "10"})" << 65 << "YELLOW";
-        QTest::newRow("two top answers") << R"({"4": "10", "11": "9.5"})" << 66 << "GREEN";
-        QTest::newRow("the lowest answer") << R"({"1": "0"})" << 54 << "RED";
-        QTest::newRow("above the scale counts as 10") << R"({"4": "25"})" << 65 << "YELLOW";
+        QTest::newRow("the best answer") << R"({"4": "5"})" << 65 << "YELLOW";
+        QTest::newRow("two good answers") << R"({"4": "5", "11": "4.5"})" << 66 << "GREEN";
+        QTest::newRow("the worst answer") << R"({"1": "1"})" << 54 << "RED";
+        QTest::newRow("above the scale counts as the best") << R"({"4": "9"})" << 65 << "YELLOW";
         QTest::newRow("a word counts as half") << R"({"4": "Sometimes"})" << 61 << "RED";
         QTest::newRow("two sides: their mean")
-            << R"({"4": {"left_value": "10", "right_value": "6"}})" << 64 << "YELLOW";
+            << R"({"4": {"left_value": "5", "right_value": "3"}})" << 63 << "YELLOW";
         QTest::newRow("ids that are not assessment ids are ignored")
             << R"({"x": "10", "0": "10", "-3": "10"})" << 60 << "RED";
     }

@@ -198,7 +198,7 @@ private slots:
         QVERIFY(!m.module.container().exists(healthScoreControllerProvider));
         m.clock->advance(Milliseconds(1000));
 
-        m.backend.answers().store("demo-user", Json{{"4", "10"}});
+        m.backend.answers().store("demo-user", Json{{"4", "5"}});
         model = m.openPage();
         QVERIFY(model);
         QCOMPARE(m.backend.requests().size(), 4);
@@ -216,7 +216,7 @@ private slots:
         const auto model = m.openPage();
         QVERIFY(model);
         QVERIFY(model->toggleList());
-        m.backend.answers().store("someone else", Json{{"1", "0"}, {"2", "0"}, {"3", "0"}});
+        m.backend.answers().store("someone else", Json{{"1", "1"}, {"2", "1"}, {"3", "1"}});
         QSignalSpy phases(model.get(), &HealthScorePageModel::phaseChanged);
         m.module.container()
             .notifier(moduleKeysManagerProvider)

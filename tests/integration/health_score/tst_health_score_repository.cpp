@@ -287,7 +287,7 @@ private slots:
     void newUserReplacesTheLists() {
         demo::DemoBackend backend;
         QVERIFY(backend.listen());
-        backend.answers().store("other", Json{{"4", "10"}, {"11", "10"}});
+        backend.answers().store("other", Json{{"4", "5"}, {"11", "5"}});
         Container c;
         pointAt(c, backend, "first");
         Watched w(c);

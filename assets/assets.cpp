@@ -62,13 +62,14 @@ public:
         m_worker.reset(QThread::create([this] {
             QElapsedTimer timer;
             timer.start();
-            // The first picture read loads every image format plugin (a few milliseconds), and
-            // the first screen shows one right after its first text.
-            QImageReader::supportedImageFormats();
             registerMissing();
             // The database is rebuilt lazily after each addition; rebuild it here, not on the
             // thread that draws the first text.
             QFontDatabase::families();
+            // The first picture read loads every image format plugin (a few milliseconds), and
+            // the first screen shows one right after its first text. Loading libraries goes one
+            // at a time in a process, so this comes after the engine has loaded Qt Quick's.
+            QImageReader::supportedImageFormats();
             m_timing.registerMs = double(timer.nsecsElapsed()) / 1e6;
         }));
         m_worker->start();

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 // Q_INIT_RESOURCE declares the generated init function, which lives in the global namespace.
@@ -70,7 +71,7 @@ public:
             // the first screen shows one right after its first text. Loading libraries goes one
             // at a time in a process, so this comes after the engine has loaded Qt Quick's.
             QImageReader::supportedImageFormats();
-            m_timing.registerMs = double(timer.nsecsElapsed()) / 1e6;
+            m_registerMs = double(timer.nsecsElapsed()) / 1e6;
         }));
         m_worker->start();
     }
@@ -82,7 +83,7 @@ public:
         timer.start();
         m_worker->wait();
         m_worker.reset();
-        m_timing.waitedMs += double(timer.nsecsElapsed()) / 1e6;
+        m_waitedMs += double(timer.nsecsElapsed()) / 1e6;
     }
 
     // Registers every file that is not (or no longer) registered.
@@ -100,12 +101,14 @@ public:
         return allLoaded;
     }
 
-    ModuleFontsTiming timing() const { return m_timing; }
+    ModuleFontsTiming timing() const { return {m_registerMs, m_waitedMs}; }
 
 private:
     QList<int> m_ids;
     std::unique_ptr<QThread> m_worker;
-    ModuleFontsTiming m_timing;
+    // Written by the worker, read by whoever asks.
+    std::atomic<double> m_registerMs{0};
+    double m_waitedMs = 0;
 };
 
 FontRegistration *registration() {

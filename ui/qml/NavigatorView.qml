@@ -6,6 +6,8 @@ import Nuvra.Ui
 Item {
     id: root
 
+    InputLayoutSync {}
+
     Repeater {
         model: Module.navigator
 

@@ -1,4 +1,5 @@
 #include "app/module.h"
+#include "bridge/module_keys_manager.h"
 #include "core/json_read.h"
 #include "module_harness.h"
 #include "platform/fakes/fake_view_closer.h"
@@ -238,6 +239,41 @@ private Q_SLOTS:
         s.tap(close.first());
         QTRY_COMPARE(s.closer->closeCount, 1);
         QTRY_COMPARE(s.hostMethods(), QStringList{"receiveResult"});
+    }
+
+    // The host may change the tiles at any moment; a press that comes before the next frame
+    // must still reach what the finger is on, not a new tile not yet moved to its place.
+    void tapRightAfterTheTilesChangeReachesTheButtonUnderTheFinger_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("routes");
+        QTest::addColumn<int>("closes");
+        QTest::newRow("close") << "closeButton" << QStringList{"movement-health-dashboard"} << 1;
+        // The first row: the only tile left is laid out there.
+        QTest::newRow("first tile") << "dashboard-tile-assessments"
+                                    << QStringList{"movement-health-dashboard", "minis"} << 0;
+    }
+    void tapRightAfterTheTilesChangeReachesTheButtonUnderTheFinger() {
+        QFETCH(QString, target);
+        QFETCH(QStringList, routes);
+        QFETCH(int, closes);
+        Screen s;
+        s.getResult(Json{{"startingPage", "movement-health-dashboard"}});
+        QVERIFY(s.show());
+        QTest::qWait(50);
+        QQuickItem *item = s.find(target);
+        QVERIFY(item);
+        // Where the target is drawn now: the close button stays there, the first row too.
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        s.module.container()
+            .notifier(moduleKeysManagerProvider)
+            .updateModuleKeys({
+                .dashboardItems = Json::array({"minis"}),
+            });
+        QTest::mouseClick(&s.view, Qt::LeftButton, {}, centre.toPoint());
+        QTRY_COMPARE(s.closer->closeCount, closes);
+        QTest::qWait(50);
+        QCOMPARE(s.routes(), routes);
+        QCOMPARE(s.closer->closeCount, closes);
     }
 };
 

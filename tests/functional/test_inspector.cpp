@@ -238,6 +238,13 @@ private Q_SLOTS:
             << QByteArray(R"({"cmd":"waitFor","route":"x","timeoutMs":-1,"id":3})") << "timeoutMs";
         QTest::newRow("route and selector")
             << QByteArray(R"({"cmd":"waitFor","route":"x","text":"y","id":3})") << "not both";
+        QTest::newRow("drag without where to")
+            << QByteArray(R"({"cmd":"drag","name":"Tile","id":3})") << "\"toFraction\"";
+        QTest::newRow("drag both ways")
+            << QByteArray(R"({"cmd":"drag","name":"Tile","dx":5,"toFraction":0.5,"id":3})")
+            << "either";
+        QTest::newRow("negative hold")
+            << QByteArray(R"({"cmd":"longPress","name":"Tile","holdMs":-5,"id":3})") << "holdMs";
         QTest::newRow("screenshot without path")
             << QByteArray(R"({"cmd":"screenshot","id":3})") << "\"path\"";
     }

@@ -88,6 +88,7 @@ Item {
         objectName: "switched"; enabled: root.switchOn; x: 155; y: 35; width: 40; height: 20
         onClicked: root.switchTaps++
     }
+    Slider { objectName: "slider"; x: 100; y: 57; width: 100; height: 20; from: 0; to: 100; value: 0 }
     MouseArea { objectName: "mover"; x: root.moverX; y: 130; width: 40; height: 20; onClicked: root.moverTaps++ }
 }
 )qml";
@@ -358,6 +359,18 @@ private Q_SLOTS:
             QVERIFY(f.gestureCount("moves").toInt() >= 10);
         if (request["cmd"] == "doubleTap")
             QCOMPARE(f.gestureCount("clicks").toInt(), 1);
+    }
+
+    // Controls take a drag the same way: the handle follows the finger.
+    void dragMovesASlider() {
+        Fixture f;
+        QCOMPARE(f.drive({{"cmd", "drag"}, {"objectName", "slider"}, {"toFraction", 0.95}})
+                     .value("ok", false),
+                 true);
+        QObject *slider = f.view.rootObject()->findChild<QObject *>("slider");
+        QVERIFY(slider);
+        QVERIFY2(slider->property("value").toDouble() > 85,
+                 qPrintable(slider->property("value").toString()));
     }
 
     void gesturesWaitUntilTheItemCanBeTouched() {

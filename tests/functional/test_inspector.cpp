@@ -338,6 +338,9 @@ private Q_SLOTS:
         QTest::newRow("double tap")
             << QByteArray(R"({"cmd":"doubleTap"})") << "doubleClicks" << 1.0;
         QTest::newRow("long press") << QByteArray(R"({"cmd":"longPress"})") << "holds" << 1.0;
+        QTest::newRow("hold longer than the time-out")
+            << QByteArray(R"({"cmd":"longPress","holdMs":1200,"timeoutMs":1000})") << "holds"
+            << 1.0;
         QTest::newRow("short hold is a tap")
             << QByteArray(R"({"cmd":"longPress","holdMs":100})") << "holds" << 0.0;
         // The area is 80 wide at x 110: from its centre (40) to three quarters (60), or by -30.

@@ -16,9 +16,8 @@ const Provider<std::shared_ptr<VideoPlayerFactory>> videoPlayerFactoryProvider =
         });
 
 const Provider<std::shared_ptr<AppLifecycle>> appLifecycleProvider =
-    Provider<std::shared_ptr<AppLifecycle>>::keepAlive(
-        [](Ref &) -> std::shared_ptr<AppLifecycle> {
-            return std::make_shared<DesktopAppLifecycle>();
-        });
+    Provider<std::shared_ptr<AppLifecycle>>::keepAlive([](Ref &) -> std::shared_ptr<AppLifecycle> {
+        return std::make_shared<DesktopAppLifecycle>();
+    });
 
 } // namespace nuvra

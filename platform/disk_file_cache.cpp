@@ -23,9 +23,15 @@ QString DiskFileCache::defaultDirectory() {
     return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
            QStringLiteral("/nuvra-media");
 }
-QString DiskFileCache::directory() const { return m->options.directory; }
-qint64 DiskFileCache::maxBytes() const { return m->options.maxBytes; }
-qint64 DiskFileCache::totalBytes() const { return 0; }
+QString DiskFileCache::directory() const {
+    return m->options.directory;
+}
+qint64 DiskFileCache::maxBytes() const {
+    return m->options.maxBytes;
+}
+qint64 DiskFileCache::totalBytes() const {
+    return 0;
+}
 
 bool DiskFileCache::isFetchable(const QUrl &url) {
     const QString scheme = url.scheme().toLower();
@@ -49,7 +55,9 @@ QCoro::Task<CachedFileInfo> DiskFileCache::downloadFile(QString) {
 QCoro::Task<CachedFileInfo> DiskFileCache::getSingleFile(QString url) {
     co_return co_await downloadFile(url);
 }
-FileHold DiskFileCache::hold(const QString &) { return {}; }
+FileHold DiskFileCache::hold(const QString &) {
+    return {};
+}
 void DiskFileCache::remove(const QString &) {}
 
 } // namespace nuvra

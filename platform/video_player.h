@@ -58,10 +58,10 @@ struct VideoPlayerValue {
     bool isLooping = false;
     bool isBuffering = false;
     double volume = 1.0;
-    QSize size;                 // of the picture, once initialised
+    QSize size; // of the picture, once initialised
     Milliseconds position{0};
     Milliseconds duration{0};
-    QString errorDescription;   // set when loading or playing failed
+    QString errorDescription; // set when loading or playing failed
 
     // Width over height; 1.0 until the size is known.
     double aspectRatio() const {

@@ -1,5 +1,8 @@
 #include "features/assessment/answer_inputs.h"
 
+#include "media/media_ports.h"
+#include "media/video_players.h"
+
 #include <cmath>
 
 namespace nuvra {
@@ -125,8 +128,68 @@ QVariantMap MultipleChoiceState::look(int index, const QVariant &activated,
 }
 
 VideoSliderState::VideoSliderState(QObject *parent)
-    : QObject(parent)
+    : ViewModel(parent)
     , m_value(QStringLiteral("0.0").toDouble()) {}
+
+VideoSliderState::~VideoSliderState() {
+    *m_alive = false;
+    if (m_player)
+        m_player->release();
+}
+
+void VideoSliderState::setVideo(const QString &video) {
+    if (video == m_video)
+        return;
+    m_video = video;
+    Q_EMIT videoChanged();
+}
+
+void VideoSliderState::attached(ModuleScope &) {
+    load();
+}
+
+QCoro::Task<> VideoSliderState::load() {
+    const std::shared_ptr<bool> alive = m_alive;
+    auto &container = scope()->container();
+    const auto cache = container.read(fileCacheProvider);
+    const auto players = container.read(videoPlayersProvider);
+    const QString url = m_video;
+    if (url.isEmpty())
+        co_return;
+    std::optional<CachedFileInfo> cached;
+    try {
+        cached = co_await cache->getFileFromCache(url);
+    } catch (...) {
+    }
+    if (!*alive)
+        co_return;
+    std::shared_ptr<VideoPlayer> player;
+    try {
+        player = players->create(url, cached);
+    } catch (...) {
+        co_return; // no video: the empty box stays and the question cannot be answered
+    }
+    m_player = player;
+    try {
+        co_await player->initialize();
+    } catch (...) {
+        co_return;
+    }
+    if (!cached) {
+        // Fetched for a later visit; its outcome does not matter now.
+        [](std::shared_ptr<FileCache> cache, QString url) -> QCoro::Task<> {
+            try {
+                co_await cache->getSingleFile(url);
+            } catch (...) {
+            }
+        }(cache, url);
+    }
+    if (!*alive)
+        co_return;
+    setDuration(player->value().duration.count());
+    m_ready = true;
+    Q_EMIT readyChanged();
+}
 
 void VideoSliderState::setDuration(qint64 milliseconds) {
     const int seconds = milliseconds > 0 ? int(milliseconds / 1000) : 0;
@@ -144,7 +207,8 @@ void VideoSliderState::drag(const QVariant &value) {
     Q_EMIT valueChanged();
     const int seconds = int(m_value);
     Q_EMIT answered(QString::number(seconds));
-    Q_EMIT seekRequested(qint64(seconds) * 1000);
+    if (m_player && m_ready)
+        m_player->seekTo(Milliseconds(qint64(seconds) * 1000));
 }
 
 } // namespace nuvra

@@ -3,7 +3,11 @@
 // The own state of the four answer inputs and the rules of what they report: each reports the
 // user's pick as one answer text, never the absence of one, and nothing when first shown.
 
+#include "platform/video_player.h"
+#include "ui/view_model.h"
+
 #include <QColor>
+#include <QCoroTask>
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
@@ -116,30 +120,52 @@ private:
 };
 
 // A slider that scrubs through a video: the answer is the whole second the handle is left at.
-class VideoSliderState : public QObject {
+// Its player plays the cached file when there is one, else the network URL while the file is
+// fetched for a later visit; it is never started, only sought, and released with the input.
+class VideoSliderState : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(QString video READ video WRITE setVideo NOTIFY videoChanged)
     Q_PROPERTY(double value READ value NOTIFY valueChanged)
     Q_PROPERTY(int maximum READ maximum NOTIFY maximumChanged)
+    Q_PROPERTY(QObject *player READ player NOTIFY readyChanged)
+    // The player exists and is initialised: until then the input is an empty box.
+    Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
 
 public:
     explicit VideoSliderState(QObject *parent = nullptr);
+    ~VideoSliderState() override;
+
+    QString video() const { return m_video; }
+    void setVideo(const QString &video);
     double value() const { return m_value; }
     int maximum() const { return m_maximum; }
+    QObject *player() const { return m_ready ? m_player.get() : nullptr; }
+    bool ready() const { return m_ready; }
 
     // The video's duration; the slider offers its whole seconds.
     Q_INVOKABLE void setDuration(qint64 milliseconds);
     Q_INVOKABLE void drag(const QVariant &value);
 
 Q_SIGNALS:
+    void videoChanged();
     void valueChanged();
     void maximumChanged();
+    void readyChanged();
     void answered(const QString &answer);
-    void seekRequested(qint64 milliseconds);
+
+protected:
+    void attached(ModuleScope &scope) override;
 
 private:
+    QCoro::Task<> load();
+
+    QString m_video;
     double m_value;
     int m_maximum = 0;
+    bool m_ready = false;
+    std::shared_ptr<VideoPlayer> m_player;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace nuvra

@@ -66,10 +66,6 @@ template <class T> QString failureOf(const TaskOutcome<T> &outcome) {
     }
 }
 
-Json answerTo(const Json &body) {
-    return Json{{"success", true}, {"result", body}};
-}
-
 } // namespace
 
 class TestAssessmentsRepository : public QObject {

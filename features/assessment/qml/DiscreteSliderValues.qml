@@ -44,6 +44,7 @@ Column {
         values: [input.current]
         minimum: 1
         maximum: input.maximum
+        step: 1
         Accessible.name: "Answer slider"
         onDragging: (handleIndex, lowerValue, upperValue) => input.drag(lowerValue)
     }

@@ -34,6 +34,7 @@ Column {
         values: [input.value]
         minimum: 0
         maximum: input.maximum
+        step: 1
         Accessible.name: "Video slider"
         onDragging: (handleIndex, lowerValue, upperValue) => input.drag(lowerValue)
     }

@@ -244,9 +244,9 @@ QCoro::Task<> AssessmentPageModel::askToLeave() {
         co_return;
     if (m_onLeave)
         m_onLeave();
-    // The dialog is gone already; the route that shows the content goes next.
-    if (self && nav)
-        nav->pop();
+    // Later: the dialog's pop is still under way when its result arrives.
+    QMetaObject::invokeMethod(
+        nav.data(), [nav] { nav->pop(); }, Qt::QueuedConnection);
 }
 
 } // namespace nuvra

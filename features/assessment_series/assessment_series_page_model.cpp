@@ -141,8 +141,18 @@ QCoro::Task<> AssessmentSeriesPageModel::askToLeave() {
     auto dialog = NuvraDialog::show(*navigator, child, noClose, arguments, name);
     const QVariant leaving = co_await dialog;
     // Nothing is posted: leaving drops the series' answers with its screen.
+    // Later: the dialog's pop is still under way when its result arrives.
     if (navigator && leaving.toBool())
-        navigator->pop();
+        QMetaObject::invokeMethod(
+            navigator.data(), [navigator] { navigator->pop(); }, Qt::QueuedConnection);
+}
+
+void AssessmentSeriesCompleteModel::seeAll() {
+    if (!scope())
+        return;
+    Navigator *navigator = scope()->navigator();
+    navigator->pop(); // this dialog
+    navigator->pop(); // the series screen, which uncovers the list
 }
 
 } // namespace nuvra

@@ -78,4 +78,19 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
+// The series' completion dialog: "See All Assessments" closes it and the series screen.
+class AssessmentSeriesCompleteModel : public ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit AssessmentSeriesCompleteModel(QObject *parent = nullptr)
+        : ViewModel(parent) {}
+
+    Q_INVOKABLE void seeAll();
+
+protected:
+    void attached(ModuleScope &) override {}
+};
+
 } // namespace nuvra

@@ -78,11 +78,14 @@ void AssessmentsPageModel::attached(ModuleScope &scope) {
 void AssessmentsPageModel::refresh() {
     const auto list = scope()->container().read(assessmentsProvider);
     QString phase = QStringLiteral("loading");
-    if (list.hasData()) {
+    if (list.hasError()) {
+        phase = QStringLiteral("error");
+    } else if (list.hasData()) {
         phase = QStringLiteral("data");
         m_rows.reset(*list.value());
-    } else if (list.hasError()) {
-        phase = QStringLiteral("error");
+    } else if (list.hasValue() && m_phase == QStringLiteral("data")) {
+        // Fetched again after a submission: the cards stay until the fresh ones arrive.
+        phase = m_phase;
     }
     if (phase != m_phase) {
         m_phase = phase;

@@ -13,6 +13,10 @@ Rectangle {
     color: Theme.assessmentCompleteBackground !== undefined ? Theme.assessmentCompleteBackground
                                                             : Theme.assessmentsLight
 
+    AssessmentSeriesCompleteModel {
+        id: complete
+    }
+
     Column {
         y: 60
         width: root.width
@@ -65,9 +69,6 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24
         text: "See All Assessments"
-        onClicked: {
-            Module.navigator.popRoute()
-            Module.navigator.popRoute()
-        }
+        onClicked: complete.seeAll()
     }
 }

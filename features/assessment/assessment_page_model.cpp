@@ -174,8 +174,13 @@ QString AssessmentPageModel::question() const {
 QString AssessmentPageModel::instructions() const {
     if (!m_assessment)
         return {};
-    return m_assessment->hasVideo() ? m_assessment->answeringDirections
-                                    : m_assessment->assessmentQuestion;
+    if (m_assessment->hasVideo())
+        return m_assessment->answeringDirections;
+    // The question again, with its side filled in rather than the raw placeholder.
+    QString text = m_assessment->assessmentQuestion;
+    if (m_assessment->isBilateral && !m_step.side.isEmpty())
+        text.replace(kSidePlaceholder.toString(), m_step.side.toLower());
+    return text;
 }
 
 QString AssessmentPageModel::questionHtml(const QColor &normal, const QColor &highlight) const {

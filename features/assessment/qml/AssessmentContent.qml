@@ -40,7 +40,9 @@ NuvraScaffold {
             header: Component {
                 Text {
                     objectName: "question"
-                    text: root.model.questionHtml(Theme.nuvraBlack, Theme.assessments)
+                    // Read with the plain question, so that a new side word redraws it.
+                    text: root.model.question, root.model.questionHtml(Theme.nuvraBlack,
+                                                                       Theme.assessments)
                     textFormat: Text.StyledText
                     font: Theme.headlineMedium
                     color: Theme.nuvraBlack

@@ -32,7 +32,7 @@ Item {
             title: choice.description
             canTapOnHeader: input.selected !== choice.value
             elevation: Theme.hideDropShadow ? 0 : 3
-            backgroundColor: input.panelColor(index, Theme.assessmentInputDropdownActivated,
+            backgroundColor: input.selected, input.panelColor(index, Theme.assessmentInputDropdownActivated,
                                               Theme.assessmentInputDropdownDeactivated,
                                               Theme.nuvraBeige)
             header: Component {

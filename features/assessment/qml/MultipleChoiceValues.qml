@@ -58,9 +58,11 @@ Column {
 
                 required property var modelData
                 required property int index
-                readonly property var look: input.look(index, Theme.assessmentInputButtonActivated,
-                                                       Theme.assessmentInputButtonDeactivated,
-                                                       Theme.assessments, Theme.nuvraBlack)
+                // Read with the pick, so that a new pick redraws every button.
+                readonly property var look: input.selected, input.look(
+                                                index, Theme.assessmentInputButtonActivated,
+                                                Theme.assessmentInputButtonDeactivated,
+                                                Theme.assessments, Theme.nuvraBlack)
                 readonly property bool picked: input.selected === modelData.value
 
                 objectName: "choice-" + modelData.value

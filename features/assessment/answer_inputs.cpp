@@ -189,6 +189,9 @@ QCoro::Task<> VideoSliderState::load() {
     setDuration(player->value().duration.count());
     m_ready = true;
     Q_EMIT readyChanged();
+    // Paused, not stopped: a paused player draws the frame it is sought to, and never plays.
+    player->pause();
+    player->seekTo(Milliseconds(0));
 }
 
 void VideoSliderState::setDuration(qint64 milliseconds) {

@@ -117,6 +117,7 @@ class AssessmentJourneys(unittest.TestCase):
             self.assertFalse(demo.found(text="Continue"))
             demo.ok("tap", name="Steady")
             demo.ok("waitFor", text="Continue")
+            time.sleep(0.5)  # the panel unfolds
             demo.screenshot("series_question_2")
 
             # Back: question 2's answer is dropped; question 1 keeps its own and its button.
@@ -187,9 +188,25 @@ class AssessmentJourneys(unittest.TestCase):
             demo.ok("tap", objectName="sheetDismiss")
             demo.ok("waitFor", route="assessment")
             demo.ok("waitFor", name="Info")
+            time.sleep(0.6)  # the sheet fades out
             demo.screenshot("assessment_multiple_choice_video")
             demo.ok("tap", name="Info")  # and again by hand
             demo.ok("waitFor", route="assessment-info")
+
+    def test_video_slider_shows_the_video(self):
+        with Demo("assessments_video_slider") as demo:
+            demo.ok("getResult",
+                    payload=payload(demo, startingPage="assessment", assessmentId=203))
+            demo.ok("waitFor", route="assessment-info", timeoutMs=4000)
+            demo.ok("waitFor", objectName="sheetDismiss")
+            demo.ok("tap", objectName="sheetDismiss")
+            demo.ok("waitFor", objectName="videoSliderPicture", timeoutMs=15000)
+            self.assertFalse(demo.found(text="Confirm"))  # the slider has not been moved
+            players = demo.ok("media")["players"]
+            # Shown at a position, never played.
+            self.assertIn("paused", [p["state"] for p in players])
+            time.sleep(0.6)
+            demo.screenshot("assessment_video_slider")
 
 
 if __name__ == "__main__":

@@ -126,24 +126,29 @@ int main(int argc, char **argv) {
         last = now;
         begun = -1;
     });
-    QObject::connect(&view, &QQuickWindow::afterAnimating, &view,
-                     [&] { begun = clock.nsecsElapsed(); });
 
-    for (int run = 0; run < runs; ++run) {
-        for (int direction : {1, -1}) {
-            last = -1;
-            const double end = list->property("contentHeight").toDouble() - list->height();
-            while (true) {
-                const double y = list->property("contentY").toDouble() + direction * velocity;
-                const double clamped = std::clamp(y, 0.0, end);
-                list->setProperty("contentY", clamped);
-                view.update();
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
-                if (clamped <= 0.0 || clamped >= end)
-                    break;
-            }
+    // One step of the scroll per frame, as a finger moving at a steady speed would do.
+    int passes = 0;
+    int direction = 1;
+    QEventLoop loop;
+    QObject::connect(&view, &QQuickWindow::afterAnimating, &view, [&] {
+        begun = clock.nsecsElapsed();
+        const double origin = list->property("originY").toDouble();
+        // The list's height is an estimate until every entry was built: ask each frame.
+        const double end = list->property("contentHeight").toDouble() + origin - list->height();
+        const double y = list->property("contentY").toDouble() + direction * velocity;
+        list->setProperty("contentY", std::clamp(y, origin, end));
+        const bool done = direction > 0 ? list->property("atYEnd").toBool()
+                                        : list->property("atYBeginning").toBool();
+        if (done) {
+            direction = -direction;
+            if (++passes == 2 * runs)
+                loop.quit();
         }
-    }
+        view.update();
+    });
+    view.update();
+    loop.exec();
     const auto report = [](const char *name, const std::vector<double> &ms) {
         const auto over = std::count_if(ms.begin(), ms.end(), [](double v) { return v > 50; });
         std::printf("\"%s\":{\"p50Ms\":%.2f,\"p99Ms\":%.2f,\"maxMs\":%.2f,\"over50Ms\":%ld}", name,

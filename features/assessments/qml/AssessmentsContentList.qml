@@ -32,6 +32,8 @@ NuvraScaffold {
             boundsBehavior: Flickable.DragOverBounds
             model: root.model.rows
             cacheBuffer: 400
+            // Cards scrolled out are reused for the ones scrolled in rather than built anew.
+            reuseItems: true
 
             header: Column {
                 width: list.width

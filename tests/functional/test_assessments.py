@@ -58,6 +58,7 @@ class AssessmentJourneys(unittest.TestCase):
             self.assertTrue(demo.found(text="Question "))
             # Hip Hinge follows in the section, once the list has been fetched again.
             demo.ok("waitFor", text="Continue")
+            time.sleep(0.4)
             demo.screenshot("assessment_complete")
 
             demo.ok("tap", text="See All Assessments")
@@ -65,6 +66,7 @@ class AssessmentJourneys(unittest.TestCase):
             demo.ok("waitFor", text="1/9 complete")
             self.assertTrue(demo.found(objectName="completedMark"))
             self.assertEqual(demo.routes(), ["assessments"])
+            time.sleep(0.4)
             demo.screenshot("assessments_list_after")
 
             demo.ok("tap", name="Back")  # the first screen: leaves the module
@@ -95,6 +97,7 @@ class AssessmentJourneys(unittest.TestCase):
             demo.ok("waitFor", text="All Done")
             self.assertFalse(demo.found(text="See All Assessments"))
             self.assertFalse(demo.found(text="Continue"))
+            time.sleep(0.4)
             demo.screenshot("assessment_all_done")
             demo.ok("tap", text="All Done")
             result = counters(demo.event("receiveResult"))
@@ -136,6 +139,7 @@ class AssessmentJourneys(unittest.TestCase):
             demo.ok("tap", text="Complete")
             demo.ok("waitFor", route="assessment-series-complete", timeoutMs=8000)
             demo.ok("waitFor", text="LOWER BODY MOBILITY")
+            time.sleep(0.4)
             demo.screenshot("series_complete")
             demo.ok("tap", text="See All Assessments")
             demo.ok("waitFor", route="assessments")
@@ -148,6 +152,7 @@ class AssessmentJourneys(unittest.TestCase):
             demo.ok("waitFor", text="QUESTION 1/2")
             demo.ok("tap", name="Close")
             demo.ok("waitFor", text="Leave without finishing?")
+            time.sleep(0.5)  # the dialog fades in
             demo.screenshot("series_leave_dialog")
             demo.ok("tap", text="Stay and Finish")
             demo.ok("waitFor", route="assessment-series")

@@ -11,6 +11,7 @@
 #include "test_servers.h"
 
 #include "app/route_table.h"
+#include "features/assessment/assessment_page_model.h"
 
 #include <QAccessible>
 #include <QtTest>
@@ -22,13 +23,14 @@ namespace {
 
 // The module with fake video ports, shown in a 390 x 844 window.
 struct Screen {
-    Screen()
+    explicit Screen(std::shared_ptr<Clock> clock = {})
         : pair(std::make_shared<InProcessChannelPair>())
         , closer(std::make_shared<FakeViewCloser>())
         , cache(std::make_shared<FakeFileCache>())
         , players(std::make_shared<FakeVideoPlayerFactory>())
         , module({.hostChannel = std::shared_ptr<MethodChannel>(pair, &pair->moduleChannel()),
                   .viewCloser = closer,
+                  .clock = std::move(clock),
                   .fileCache = cache,
                   .videoPlayers = players})
         , view(&module.engine(), nullptr) {
@@ -275,6 +277,64 @@ private slots:
         QTRY_COMPARE(s.module.navigator().topRouteName(), QString("assessments"));
         QTRY_VERIFY(!player || player->calls.contains("release"));
         QVERIFY(!player || !player->calls.contains("play"));
+    }
+
+    // Half a second after the first frame, by the module's clock; never without a video.
+    void infoSheetOpensByItself_data() {
+        QTest::addColumn<int>("assessmentId");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("with a video") << 204 << true;
+        QTest::newRow("without a video") << 205 << false;
+    }
+    void infoSheetOpensByItself() {
+        QFETCH(int, assessmentId);
+        QFETCH(bool, opens);
+        auto clock = std::make_shared<ManualClock>();
+        Screen s(clock);
+        QVERIFY(s.open("assessment", assessmentId));
+        QTRY_VERIFY(s.shown("assessmentContent"));
+        QTest::qWait(100);                      // a frame or two on screen
+        QCOMPARE(bool(s.named("Info")), opens); // the info button only with a video
+        clock->advance(Milliseconds(499));
+        QCOMPARE(s.module.navigator().routeNames(), QStringList{"assessment"});
+        clock->advance(Milliseconds(1));
+        QCOMPARE(s.module.navigator().topRouteName(),
+                 QString(opens ? "assessment-info" : "assessment"));
+        if (opens) {
+            // Once only: closing it leaves it closed.
+            s.module.navigator().pop();
+            clock->advance(Milliseconds(2000));
+            QCOMPARE(s.module.navigator().topRouteName(), QString("assessment"));
+        }
+    }
+
+    // The relief flow's way: the answers go to the owner as they stand, nothing is posted.
+    void embeddedContentHandsOverTheAnswers() {
+        Screen s;
+        QVERIFY(s.open("assessments"));
+        QTRY_VERIFY(s.shown("assessmentsContentList"));
+        Assessment bilateral;
+        bilateral.id = 12;
+        bilateral.label = "Hip";
+        bilateral.isBilateral = true;
+        AssessmentPageModel model;
+        std::vector<Json> handed;
+        int left = 0;
+        model.embed(
+            bilateral, [&](Json values) { handed.push_back(values); }, [&] { ++left; });
+        model.attach(*ModuleScope::fromEngine(&s.module.engine()));
+        QVERIFY(model.isEmbedded());
+        QVERIFY(!model.showButton());
+        model.addAnswer("3");
+        QCOMPARE(model.buttonText(), QString("Confirm Side"));
+        model.confirm();
+        QCOMPARE(handed.size(), 1u);
+        QCOMPARE(handed[0].dump(), std::string("{\"12\":\"3\"}"));
+        QCOMPARE(int(model.inputState()->status), int(FormSubmissionStatus::initial));
+        QTest::qWait(200);
+        for (const auto &request : s.backend.requests())
+            QVERIFY(request.method != "POST" || request.path != "/api/v1/assessment_values");
+        QCOMPARE(left, 0);
     }
 
     void failedPostKeepsTheAnswer() {

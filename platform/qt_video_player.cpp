@@ -3,9 +3,11 @@
 #include "platform/completion.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -17,33 +19,41 @@ namespace {
 // every sink a view added, so several views can show one player.
 class QtVideoPlayer final : public VideoPlayer {
 public:
+    static constexpr std::chrono::milliseconds kTeardownDelay{1000};
+
     QtVideoPlayer(VideoSource source, VideoPlayerOptions options)
         : VideoPlayer(std::move(source), options) {
-        m_player.setAudioOutput(&m_audio);
-        m_player.setVideoSink(&m_frames);
-        connect(&m_frames, &QVideoSink::videoFrameChanged, this, &QtVideoPlayer::frame);
-        connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, &QtVideoPlayer::status);
-        connect(&m_player, &QMediaPlayer::errorOccurred, this,
+        m_player->setAudioOutput(m_audio);
+        m_player->setVideoSink(m_frames);
+        connect(m_frames, &QVideoSink::videoFrameChanged, this, &QtVideoPlayer::frame);
+        connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtVideoPlayer::status);
+        connect(m_player, &QMediaPlayer::errorOccurred, this,
                 [this](QMediaPlayer::Error, const QString &text) {
                     fail(text.isEmpty() ? QStringLiteral("the video cannot be played") : text);
                 });
-        connect(&m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
+        connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
             auto v = value();
             v.duration = Milliseconds(ms);
             setValue(v);
         });
-        connect(&m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+        connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
             auto v = value();
             v.position = Milliseconds(ms);
             setValue(v);
         });
     }
-    ~QtVideoPlayer() override { release(); }
+    ~QtVideoPlayer() override {
+        release();
+        // Torn down while its pause is still under way, a network pipeline asks the server
+        // again; it goes once paused, or with the application at the latest.
+        m_player->setParent(QCoreApplication::instance());
+        QTimer::singleShot(kTeardownDelay, m_player, &QObject::deleteLater);
+    }
 
     QCoro::Task<> initialize() override {
         if (!m_loading && !isReleased()) {
             m_loading = true;
-            m_player.setSource(source().url);
+            m_player->setSource(source().url);
         }
         auto init = m_init;
         co_await init;
@@ -52,7 +62,7 @@ public:
     void setLooping(bool looping) override {
         if (isReleased())
             return;
-        m_player.setLoops(looping ? QMediaPlayer::Infinite : QMediaPlayer::Once);
+        m_player->setLoops(looping ? QMediaPlayer::Infinite : QMediaPlayer::Once);
         auto v = value();
         v.isLooping = looping;
         setValue(v);
@@ -62,7 +72,7 @@ public:
         if (isReleased())
             return;
         volume = std::clamp(volume, 0.0, 1.0);
-        m_audio.setVolume(float(volume));
+        m_audio->setVolume(float(volume));
         auto v = value();
         v.volume = volume;
         setValue(v);
@@ -72,7 +82,7 @@ public:
         if (isReleased())
             return;
         if (value().isInitialized)
-            m_player.play();
+            m_player->play();
         auto v = value();
         v.isPlaying = true;
         setValue(v);
@@ -82,7 +92,7 @@ public:
         if (isReleased())
             return;
         if (value().isInitialized)
-            m_player.pause();
+            m_player->pause();
         auto v = value();
         v.isPlaying = false;
         setValue(v);
@@ -91,7 +101,7 @@ public:
     void seekTo(Milliseconds position) override {
         if (isReleased())
             return;
-        m_player.setPosition(position.count());
+        m_player->setPosition(position.count());
         auto v = value();
         v.position = position;
         setValue(v);
@@ -101,10 +111,11 @@ public:
         if (isReleased())
             return;
         markReleased();
-        m_player.disconnect(this);
-        m_frames.disconnect(this);
-        m_player.stop();
-        m_player.setSource(QUrl());
+        m_player->disconnect(this);
+        m_frames->disconnect(this);
+        // Paused, not stopped and not emptied: both seek back to the start, and a network stream
+        // would fetch again for nothing. The pipeline goes with the object.
+        m_player->pause();
         m_sinks.clear();
         m_init.fail(std::make_exception_ptr(VideoPlayerError("the video player was released")));
         auto v = value();
@@ -132,16 +143,16 @@ private:
         case QMediaPlayer::BufferedMedia:
             if (!v.isInitialized) {
                 v.isInitialized = true;
-                const QSize size = m_player.metaData().value(QMediaMetaData::Resolution).toSize();
+                const QSize size = m_player->metaData().value(QMediaMetaData::Resolution).toSize();
                 if (size.isValid())
                     v.size = size;
-                v.duration = Milliseconds(m_player.duration());
+                v.duration = Milliseconds(m_player->duration());
                 setValue(v);
                 if (isReleased())
                     return;
                 // A play asked for before loading completed starts now.
                 if (value().isPlaying)
-                    m_player.play();
+                    m_player->play();
                 m_init.complete(Done{});
                 return;
             }
@@ -177,9 +188,10 @@ private:
                 sink->setVideoFrame(frame);
     }
 
-    QMediaPlayer m_player;
-    QAudioOutput m_audio;
-    QVideoSink m_frames;
+    // Parented to the player, which outlives this object for a moment (see ~QtVideoPlayer).
+    QMediaPlayer *m_player = new QMediaPlayer;
+    QAudioOutput *m_audio = new QAudioOutput(m_player);
+    QVideoSink *m_frames = new QVideoSink(m_player);
     QVideoFrame m_lastFrame;
     QList<QPointer<QVideoSink>> m_sinks;
     Completion<Done> m_init;

@@ -124,8 +124,10 @@ private Q_SLOTS:
         QVERIFY(second->source().isFile());
         QCOMPARE(second->source().localPath(), cache->pathFor(url));
         QTRY_VERIFY_WITH_TIMEOUT(showsColour(screen.view, player, {20, 20}, kSquatNavy), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(second->value().position > 500ms, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(second->value().position > 1500ms, 10000);
         screen.shot("second_showing");
+        QTest::qWait(500);
+        screen.shot("second_showing_b");
         QCOMPARE(backend.mediaBytesServed(path), sentBefore);
 
         lifecycle->emitPaused();

@@ -7,6 +7,7 @@
 #include "kit_harness.h"
 #include "media/media_ports.h"
 #include "media/video_players.h"
+#include "media_server.h"
 #include "platform/disk_file_cache.h"
 #include "platform/fakes/fake_app_lifecycle.h"
 #include "platform/fakes/fake_video_player.h"
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
+
+#include "await_task.h"
 
 Q_IMPORT_QML_PLUGIN(Nuvra_UiPlugin)
 
@@ -142,6 +145,24 @@ private Q_SLOTS:
         // Also once the first player's pipeline is gone.
         QTest::qWait(1200);
         QCOMPARE(backend.mediaBytesServed(path), sentBefore);
+    }
+
+    // A kept file that Qt Multimedia cannot play is dropped from the cache.
+    void keptFileThatDoesNotPlayIsDropped() {
+        MediaServer server;
+        server.serve("/bad.mp4", QByteArray(20000, 'x'));
+        QTemporaryDir dir;
+        auto cache = std::make_shared<DiskFileCache>(DiskFileCacheOptions{.directory = dir.path()});
+        KitHarness h;
+        h.container.overrideWithValue(fileCacheProvider, std::shared_ptr<FileCache>(cache));
+        const QString url = server.url("/bad.mp4");
+        TaskWatch<CachedFileInfo> download(cache->getSingleFile(url));
+        QVERIFY(download.wait().value);
+        auto player =
+            h.container.read(videoPlayersProvider)->create(url, *download.outcome().value);
+        TaskWatch<void> init(player->initialize());
+        QVERIFY(init.wait().errorAs<VideoPlayerError>());
+        QVERIFY(!TaskWatch(cache->getFileFromCache(url)).wait().value->has_value());
     }
 
     // Every view on one screen, with real players: the looping muted widget, the empty states,

@@ -145,6 +145,15 @@ private Q_SLOTS:
         // Also once the first player's pipeline is gone.
         QTest::qWait(1200);
         QCOMPARE(backend.mediaBytesServed(path), sentBefore);
+        // Neither the player's stream nor the cache's download carried the API key.
+        int mediaRequests = 0;
+        for (const auto &request : backend.requests()) {
+            if (!request.path.startsWith("/media/"))
+                continue;
+            ++mediaRequests;
+            QVERIFY(!request.header("Authorization"));
+        }
+        QVERIFY(mediaRequests >= 2);
     }
 
     // A kept file that Qt Multimedia cannot play is dropped from the cache.

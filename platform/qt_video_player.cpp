@@ -46,6 +46,10 @@ public:
         release();
         // Torn down while its pause is still under way, a network pipeline asks the server
         // again; it goes once paused, or with the application at the latest.
+        if (!QCoreApplication::instance()) {
+            delete m_player;
+            return;
+        }
         m_player->setParent(QCoreApplication::instance());
         QTimer::singleShot(kTeardownDelay, m_player, &QObject::deleteLater);
     }

@@ -57,7 +57,10 @@ public:
     QCoro::Task<> initialize() override {
         if (!m_loading && !isReleased()) {
             m_loading = true;
-            m_player->setSource(source().url);
+            if (playable(source()))
+                m_player->setSource(source().url);
+            else
+                fail(QStringLiteral("the video's address cannot be played"));
         }
         auto init = m_init;
         co_await init;
@@ -137,6 +140,16 @@ public:
     void removeVideoSink(QVideoSink *sink) override { m_sinks.removeAll(sink); }
 
 private:
+    // Addresses come from the backend: a local file, or http(s) with a host; no other scheme
+    // reaches the media framework.
+    static bool playable(const VideoSource &source) {
+        if (source.isFile())
+            return !source.localPath().isEmpty();
+        const QString scheme = source.url.scheme().toLower();
+        return source.url.isValid() && !source.url.host().isEmpty() &&
+               (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    }
+
     void status(QMediaPlayer::MediaStatus status) {
         auto v = value();
         v.isBuffering =

@@ -174,6 +174,23 @@ private Q_SLOTS:
         QVERIFY(!TaskWatch(cache->getFileFromCache(url)).wait().value->has_value());
     }
 
+    // Only http(s) and local files reach the media framework; anything else fails at once.
+    void unplayableAddressesFail_data() {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("empty") << "";
+        QTest::newRow("no scheme") << "videos/squat.mp4";
+        QTest::newRow("rtsp") << "rtsp://127.0.0.1/v";
+        QTest::newRow("no host") << "http:///v.mp4";
+    }
+    void unplayableAddressesFail() {
+        QFETCH(QString, url);
+        KitHarness h;
+        auto player = h.container.read(videoPlayersProvider)->create(url, std::nullopt);
+        TaskWatch<void> init(player->initialize());
+        QVERIFY(init.wait(2s).errorAs<VideoPlayerError>());
+        QVERIFY(player->value().hasError());
+    }
+
     // Every view on one screen, with real players: the looping muted widget, the empty states,
     // the loading sweep, the instructions and the controls in both states.
     void gallery() {

@@ -174,6 +174,25 @@ private Q_SLOTS:
         QVERIFY(!TaskWatch(cache->getFileFromCache(url)).wait().value->has_value());
     }
 
+    // A player that does not loop stops at the end and says so.
+    void endOfVideoStopsPlaying() {
+        demo::DemoBackend backend;
+        QVERIFY(backend.listen());
+        KitHarness h;
+        auto player = h.container.read(videoPlayersProvider)
+                          ->create(backend.mediaUrl("videos/squat.mp4"), std::nullopt);
+        TaskWatch<void> init(player->initialize());
+        QVERIFY(init.wait().value);
+        QCOMPARE(player->value().duration, 4000ms);
+        QCOMPARE(player->value().size, QSize(360, 360));
+        QCOMPARE(player->aspectRatio(), 1.0);
+        player->seekTo(3600ms);
+        player->play();
+        QVERIFY(player->isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(!player->isPlaying(), 5000);
+        QVERIFY(player->value().position > 3500ms);
+    }
+
     // Only http(s) and local files reach the media framework; anything else fails at once.
     void unplayableAddressesFail_data() {
         QTest::addColumn<QString>("url");

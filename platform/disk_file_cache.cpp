@@ -19,6 +19,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <map>
 
 namespace nuvra {
@@ -96,24 +97,18 @@ struct DiskFileCache::Impl {
         QFile file(path(QString::fromLatin1(kIndexName)));
         if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxIndexBytes) {
             const auto doc = QJsonDocument::fromJson(file.readAll());
-            std::vector<std::pair<QString, Entry>> read;
+            // Listed from the least to the most recently used.
             for (const auto &item : doc.object().value(QStringLiteral("files")).toArray()) {
                 const auto o = item.toObject();
                 const QString url = o.value(QStringLiteral("url")).toString();
                 const QString name = hashName(url);
                 Entry entry{.url = url,
                             .size = qint64(o.value(QStringLiteral("size")).toDouble(-1)),
-                            .lastUsed = qint64(o.value(QStringLiteral("lastUsed")).toDouble())};
+                            .lastUsed = qint64(o.value(QStringLiteral("lastUsed")).toDouble()),
+                            .order = ++nextOrder};
                 const QFileInfo kept(path(name));
                 if (url.isEmpty() || entry.size <= 0 || !kept.isFile() || kept.size() != entry.size)
                     continue;
-                read.emplace_back(name, entry);
-            }
-            std::sort(read.begin(), read.end(), [](const auto &a, const auto &b) {
-                return a.second.lastUsed < b.second.lastUsed;
-            });
-            for (auto &[name, entry] : read) {
-                entry.order = ++nextOrder;
                 entries[name] = entry;
             }
         }
@@ -128,11 +123,18 @@ struct DiskFileCache::Impl {
     }
 
     void save() const {
-        QJsonArray files;
+        std::vector<const Entry *> byUse;
         for (const auto &[name, entry] : entries)
+            byUse.push_back(&entry);
+        std::sort(byUse.begin(), byUse.end(),
+                  [](const Entry *a, const Entry *b) { return a->order < b->order; });
+        QJsonArray files;
+        for (const Entry *e : byUse) {
+            const Entry &entry = *e;
             files.append(QJsonObject{{QStringLiteral("url"), entry.url},
                                      {QStringLiteral("size"), double(entry.size)},
                                      {QStringLiteral("lastUsed"), double(entry.lastUsed)}});
+        }
         QDir().mkpath(options.directory);
         QSaveFile file(path(QString::fromLatin1(kIndexName)));
         if (file.open(QIODevice::WriteOnly)) {
@@ -142,13 +144,14 @@ struct DiskFileCache::Impl {
         }
     }
 
-    // Least recently used first, skipping held files, until the kept files fit the cap.
-    void evict() {
+    // Least recently used first, skipping held files and `keep` (the file just stored), until
+    // the kept files fit the cap. What is held stays even over the cap; it goes once released.
+    void evict(const QString &keep = {}) {
         qint64 sum = total();
         while (sum > options.maxBytes) {
             auto victim = entries.end();
             for (auto it = entries.begin(); it != entries.end(); ++it) {
-                if (holds.value(it->first) > 0)
+                if (holds.value(it->first) > 0 || it->first == keep)
                     continue;
                 if (victim == entries.end() || it->second.order < victim->second.order)
                     victim = it;
@@ -212,7 +215,7 @@ struct DiskFileCache::Impl {
     }
 
     void receive(Download &d) {
-        if (!d.reply)
+        if (!d.reply || !d.reply->isOpen())
             return;
         const QByteArray bytes = d.reply->readAll();
         d.received += bytes.size();
@@ -268,13 +271,8 @@ struct DiskFileCache::Impl {
         entry.url = url;
         entry.size = d->received;
         touch(entry);
-        evict();
+        evict(name);
         save();
-        if (!entries.count(name)) {
-            d->completion.fail(
-                std::make_exception_ptr(FileCacheError("the file does not fit in the cache")));
-            return;
-        }
         const CachedFileInfo kept = info(name, entries[name]);
         Q_EMIT owner->stored(url, kept.localPath);
         d->completion.complete(kept);

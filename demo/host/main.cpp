@@ -12,6 +12,7 @@
 #include "demo/host/inspector_media.h"
 #include "demo/host/startup_probe.h"
 #include "platform/app_lifecycle.h"
+#include "platform/disk_file_cache.h"
 #include "platform/in_process_channel.h"
 #include "platform/json_lines_channel.h"
 #include "platform/view_closer.h"
@@ -153,8 +154,15 @@ int main(int argc, char **argv) {
 
     // A lifecycle the inspector can also drive ("lifecycle" command).
     auto lifecycle = std::make_shared<DesktopAppLifecycle>();
-    Module module(
-        {.hostChannel = channel, .viewCloser = closer, .clock = clock, .appLifecycle = lifecycle});
+    std::shared_ptr<FileCache> fileCache;
+    if (!options.mediaCache.isEmpty())
+        fileCache =
+            std::make_shared<DiskFileCache>(DiskFileCacheOptions{.directory = options.mediaCache});
+    Module module({.hostChannel = channel,
+                   .viewCloser = closer,
+                   .clock = clock,
+                   .fileCache = fileCache,
+                   .appLifecycle = lifecycle});
     QQuickView view(&module.engine(), nullptr);
     view.setTitle(Module::title());
     view.setResizeMode(QQuickView::SizeRootObjectToView);

@@ -187,7 +187,7 @@ private Q_SLOTS:
             qobject_cast<ExpandedTileListModel *>(list->property("model").value<QObject *>());
         QVERIFY(model);
         QCOMPARE(model->openIndices(), QList<int>{1});
-        const auto headers = screen.all("tileHeaderArea");
+        const auto headers = screen.all("tileHeaderArea", list);
         QCOMPARE(headers.size(), 3);
 
         screen.tap(headers[0]);

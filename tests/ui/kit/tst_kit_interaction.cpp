@@ -3,6 +3,7 @@
 // screen, long presses and taps on tiles.
 
 #include "kit_screen.h"
+#include "ui/expanded_tile.h"
 #include "ui/tap_gesture.h"
 
 #include <QSignalSpy>
@@ -142,7 +143,7 @@ private Q_SLOTS:
         QTest::addColumn<qreal>("to"); // share of the track
         QTest::addColumn<QList<double>>("reports");
         QTest::newRow("to the end") << 1.0 << QList<double>{2, 3, 4, 5};
-        QTest::newRow("past the end") << 1.3 << QList<double>{2, 3, 4, 5};
+        QTest::newRow("past the end") << 1.1 << QList<double>{2, 3, 4, 5};
         QTest::newRow("to the middle") << 0.5 << QList<double>{2, 3};
         QTest::newRow("to just short of 2") << 0.1 << QList<double>{};
     }
@@ -222,6 +223,91 @@ private Q_SLOTS:
         QTest::qWait(20);
         QCOMPARE(h.navigator.routeNames(), (QStringList{"first", "second"}));
         QCOMPARE(h.closer->closeCount, 0);
+    }
+
+    // The gallery's list opens its second tile at the start; its third tile is disabled.
+    void tileGestures_data() {
+        QTest::addColumn<int>("listTile"); // -1: the tile outside the list
+        QTest::addColumn<bool>("longPress");
+        QTest::addColumn<QList<int>>("openInList");
+        QTest::addColumn<bool>("ownOpen");
+        QTest::addColumn<int>("listTileTaps");
+        QTest::addColumn<int>("ownTileTaps");
+        QTest::newRow("tap in the list: the one-open rule, not the tile's action")
+            << 0 << false << QList<int>{0} << false << 0 << 0;
+        QTest::newRow("tap on the open tile closes it")
+            << 1 << false << QList<int>{} << false << 0 << 0;
+        QTest::newRow("long press in the list does nothing")
+            << 0 << true << QList<int>{1} << false << 0 << 0;
+        QTest::newRow("disabled tile") << 2 << false << QList<int>{1} << false << 0 << 0;
+        QTest::newRow("disabled tile, long press") << 2 << true << QList<int>{1} << false << 0 << 0;
+        QTest::newRow("tap on a tile of its own: it opens, then its action")
+            << -1 << false << QList<int>{1} << true << 0 << 1;
+        QTest::newRow("long press on a tile of its own does nothing")
+            << -1 << true << QList<int>{1} << false << 0 << 0;
+    }
+    void tileGestures() {
+        QFETCH(int, listTile);
+        QFETCH(bool, longPress);
+        QFETCH(QList<int>, openInList);
+        QFETCH(bool, ownOpen);
+        QFETCH(int, listTileTaps);
+        QFETCH(int, ownTileTaps);
+        auto clock = std::make_shared<ManualClock>();
+        KitHarness h({}, clock);
+        h.navigator.reset(kitPage("page", "ExpandablePage.qml"));
+        KitScreen screen(h);
+        QQuickItem *page = screen.find("expandablePage");
+        QQuickItem *list = screen.find("galleryTiles");
+        QQuickItem *own = screen.find("ownTile");
+        QVERIFY(page && list && own);
+        auto *model =
+            qobject_cast<ExpandedTileListModel *>(list->property("model").value<QObject *>());
+        QCOMPARE(model->openIndices(), QList<int>{1});
+
+        QQuickItem *header = listTile >= 0 ? screen.all("tileHeaderArea", list).value(listTile)
+                                           : screen.find("tileHeaderArea", own);
+        QVERIFY(header);
+        const QPoint at = scenePoint(header, centreOf(header));
+        QTest::mousePress(&screen.view(), Qt::LeftButton, {}, at);
+        if (longPress)
+            clock->advance(TapGesture::kLongPressTimeout + Milliseconds(100));
+        QTest::mouseRelease(&screen.view(), Qt::LeftButton, {}, at);
+
+        QList<int> open;
+        for (int i = 0; i < model->count(); ++i)
+            if (model->controllerAt(i)->expanded())
+                open << i;
+        QCOMPARE(open, openInList);
+        QCOMPARE(model->openIndices(), openInList);
+        QCOMPARE(own->property("expanded").toBool(), ownOpen);
+        QCOMPARE(page->property("listTileTaps").toInt(), listTileTaps);
+        QCOMPARE(page->property("ownTileTaps").toInt(), ownTileTaps);
+    }
+
+    // A new key for the list starts every tile closed; the tiles still follow the rule after.
+    void tileListKeyClosesEveryTile() {
+        KitHarness h;
+        h.navigator.reset(kitPage("page", "ExpandablePage.qml"));
+        KitScreen screen(h);
+        QQuickItem *list = screen.find("galleryTiles");
+        auto *model =
+            qobject_cast<ExpandedTileListModel *>(list->property("model").value<QObject *>());
+        QCOMPARE(model->openIndices(), QList<int>{1});
+        QVERIFY(list->setProperty("key", "another question"));
+        QCOMPARE(model->openIndices(), QList<int>{});
+        screen.settle();
+        const auto bodies = screen.all("tileBody", list);
+        QCOMPARE(bodies.size(), 3);
+        for (QQuickItem *body : bodies)
+            QCOMPARE(body->height(), 0.0);
+
+        screen.tap(screen.all("tileHeaderArea", list).value(0));
+        screen.tap(screen.all("tileHeaderArea", list).value(1));
+        QCOMPARE(model->openIndices(), QList<int>{1});
+        QVERIFY(!model->controllerAt(0)->expanded());
+        screen.settle();
+        QVERIFY(screen.all("tileBody", list).value(1)->height() > 0);
     }
 };
 

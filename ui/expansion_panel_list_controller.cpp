@@ -18,6 +18,19 @@ void ExpansionPanelListController::setValues(const QList<int> &values) {
         Q_EMIT openChanged();
 }
 
+void ExpansionPanelListController::setTappableHeaders(const QList<bool> &tappable) {
+    if (tappable == m_tappableHeaders)
+        return;
+    m_tappableHeaders = tappable;
+    Q_EMIT panelsChanged();
+}
+
+QString ExpansionPanelListController::iconName(int index) const {
+    if (!iconReacts(index))
+        return {};
+    return isOpen(index) ? QStringLiteral("Collapse") : QStringLiteral("Expand");
+}
+
 int ExpansionPanelListController::openIndex() const {
     return m_openValue ? int(m_values.indexOf(*m_openValue)) : -1;
 }

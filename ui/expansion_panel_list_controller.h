@@ -17,6 +17,9 @@ class ExpansionPanelListController : public QObject {
     QML_ELEMENT
     // The value of every panel, in order.
     Q_PROPERTY(QList<int> values READ values WRITE setValues NOTIFY panelsChanged)
+    // Whether each panel's whole header row is its control (else its expand icon is).
+    Q_PROPERTY(QList<bool> tappableHeaders READ tappableHeaders WRITE setTappableHeaders NOTIFY
+                   panelsChanged)
     // Index of the open panel, -1 when none is open.
     Q_PROPERTY(int openIndex READ openIndex NOTIFY openChanged)
 
@@ -26,12 +29,25 @@ public:
 
     QList<int> values() const { return m_values; }
     void setValues(const QList<int> &values);
+    QList<bool> tappableHeaders() const { return m_tappableHeaders; }
+    void setTappableHeaders(const QList<bool> &tappable);
     int openIndex() const;
     Q_INVOKABLE bool isOpen(int index) const { return index >= 0 && index == openIndex(); }
 
     // A press on panel `index`'s header: the open other panel is reported closed first, then
     // the pressed panel's new state.
     Q_INVOKABLE void press(int index);
+
+    // Which part of panel `index` reacts to taps: the header row, or else the expand icon.
+    Q_INVOKABLE bool headerReacts(int index) const {
+        return index >= 0 && index < m_tappableHeaders.size() && m_tappableHeaders[index];
+    }
+    Q_INVOKABLE bool iconReacts(int index) const {
+        return index >= 0 && index < m_values.size() && !headerReacts(index);
+    }
+    // The expand icon's accessible name where it is the control ("Collapse" while open,
+    // "Expand" while closed); empty where the header is.
+    Q_INVOKABLE QString iconName(int index) const;
 
     // Space before and after panel `index`: two neighbours are always 8 apart.
     Q_INVOKABLE qreal gapBefore(int index) const;
@@ -44,6 +60,7 @@ Q_SIGNALS:
 
 private:
     QList<int> m_values;
+    QList<bool> m_tappableHeaders;
     std::optional<int> m_openValue;
 };
 

@@ -9,7 +9,7 @@ Basic.Button {
 
     property var backgroundColor // undefined: the theme's filled button background
     property var disabledBackgroundColor // undefined: the theme's, else a faint grey
-    readonly property real elevation: enabled ? Theme.filledButtonElevation : 0
+    readonly property real elevation: style.elevation
 
     implicitWidth: Theme.buttonWidth
     implicitHeight: Theme.buttonHeight
@@ -17,10 +17,18 @@ Basic.Button {
     font: Theme.buttonFont
     Accessible.name: text
 
+    ButtonStyle {
+        id: style
+        kind: ButtonStyle.Filled
+        enabled: control.enabled
+        color: control.backgroundColor
+        disabledColor: control.disabledBackgroundColor
+    }
+
     contentItem: Text {
         text: control.text
         font: control.font
-        color: Theme.filledButtonForeground
+        color: style.foreground
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
@@ -30,14 +38,11 @@ Basic.Button {
         implicitWidth: Theme.buttonWidth
         implicitHeight: Theme.buttonHeight
 
-        DropShadowBox {
+        ElevationShadow {
             objectName: "shadow"
             anchors.fill: parent
             radius: shape.radius
-            color: "#40000000"
-            offsetY: control.elevation / 2
-            blur: control.elevation
-            visible: control.elevation > 0 && !Theme.hideDropShadow
+            elevation: control.elevation
         }
 
         Rectangle {
@@ -45,26 +50,14 @@ Basic.Button {
             objectName: "buttonBackground"
             anchors.fill: parent
             radius: Math.min(Theme.buttonRadius, height / 2)
-            color: {
-                if (control.enabled) {
-                    if (control.backgroundColor !== undefined && control.backgroundColor !== null)
-                        return control.backgroundColor
-                    return Theme.filledButtonBackground !== undefined ? Theme.filledButtonBackground
-                                                                      : Theme.primary
-                }
-                if (control.disabledBackgroundColor !== undefined
-                        && control.disabledBackgroundColor !== null)
-                    return control.disabledBackgroundColor
-                return Theme.filledButtonDisabledBackground !== undefined
-                        ? Theme.filledButtonDisabledBackground : "#1F000000"
-            }
+            color: style.background
         }
 
         ButtonInk {
             control: control
             anchors.fill: parent
             radius: shape.radius
-            color: "#33FFFFFF"
+            color: style.inkColor
         }
     }
 }

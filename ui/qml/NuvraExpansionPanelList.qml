@@ -29,6 +29,12 @@ Column {
                 v.push(root.panels[i].value)
             return v
         }
+        tappableHeaders: {
+            const t = []
+            for (let i = 0; i < root.panels.length; ++i)
+                t.push(root.panels[i].canTapOnHeader)
+            return t
+        }
         onExpansionCallback: (panelIndex, isExpanded) => root.expansionCallback(panelIndex, isExpanded)
     }
 
@@ -41,6 +47,10 @@ Column {
             required property int index
             readonly property NuvraExpansionPanelRadio panel: root.panels[index]
             readonly property bool open: controller.openIndex === index
+            readonly property bool headerReacts: (controller.tappableHeaders,
+                                                  controller.headerReacts(index))
+            readonly property bool iconReacts: (controller.tappableHeaders, controller.values,
+                                                controller.iconReacts(index))
 
             objectName: "panel" + index
             width: root.width
@@ -55,13 +65,11 @@ Column {
                 width: parent.width
                 height: headerRow.height + bodyArea.height
 
-                DropShadowBox {
+                ElevationShadow {
+                    objectName: "shadow"
                     anchors.fill: parent
                     radius: 10
-                    color: "#33000000"
-                    offsetY: slot.panel.elevation / 2
-                    blur: slot.panel.elevation * 1.5
-                    visible: slot.panel.elevation > 0 && !Theme.hideDropShadow
+                    elevation: slot.panel.elevation
                 }
 
                 Rectangle {
@@ -82,7 +90,7 @@ Column {
                         anchors.fill: parent
                         radius: 10
                         bottomRadius: slot.open ? 0 : 10
-                        enabled: slot.panel.canTapOnHeader
+                        enabled: slot.headerReacts
                         visible: enabled
                         Accessible.role: Accessible.Button
                         Accessible.name: slot.panel.title
@@ -114,17 +122,18 @@ Column {
                         color: root.iconColor
                         openColor: root.iconColorOpen
                         // The icon is the control when the header itself is not.
-                        Accessible.role: slot.panel.canTapOnHeader ? Accessible.Graphic
-                                                                   : Accessible.Button
-                        Accessible.onPressAction: if (!slot.panel.canTapOnHeader) controller.press(slot.index)
-
                         InkWell {
+                            objectName: "expandIconArea"
                             anchors.centerIn: parent
                             width: icon.size + 13
                             height: width
                             radius: width / 2
-                            enabled: !slot.panel.canTapOnHeader
+                            enabled: slot.iconReacts
                             visible: enabled
+                            Accessible.role: Accessible.Button
+                            Accessible.name: (controller.openIndex, controller.tappableHeaders,
+                                              controller.iconName(slot.index))
+                            Accessible.onPressAction: controller.press(slot.index)
                             onClicked: controller.press(slot.index)
                         }
                     }

@@ -53,7 +53,7 @@ Rectangle {
             iconColorOpen: Theme.successState
             panels: [
                 NuvraExpansionPanelRadio {
-                    value: 1; canTapOnHeader: true; title: "Left side"
+                    value: 1; canTapOnHeader: true; title: "Left side"; elevation: 3
                     header: Component {
                         Text {
                             property bool isOpen

@@ -24,7 +24,7 @@ struct ElevationShadowSpec {
 
 ElevationShadowSpec elevationShadow(qreal elevation);
 
-class ElevationShadow : public DropShadowBox {
+class ElevationShadow : public nuvra::DropShadowBox {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qreal elevation READ elevation WRITE setElevation NOTIFY elevationChanged)

@@ -22,6 +22,12 @@ class ExpansionPanelListController : public QObject {
                    panelsChanged)
     // Index of the open panel, -1 when none is open.
     Q_PROPERTY(int openIndex READ openIndex NOTIFY openChanged)
+    // Per panel, for the view to bind to: the invokables below, as lists.
+    Q_PROPERTY(QList<bool> headersReact READ headersReact NOTIFY layoutChanged)
+    Q_PROPERTY(QList<bool> iconsReact READ iconsReact NOTIFY layoutChanged)
+    Q_PROPERTY(QStringList iconNames READ iconNames NOTIFY layoutChanged)
+    Q_PROPERTY(QList<qreal> gapsBefore READ gapsBefore NOTIFY layoutChanged)
+    Q_PROPERTY(QList<qreal> gapsAfter READ gapsAfter NOTIFY layoutChanged)
 
 public:
     explicit ExpansionPanelListController(QObject *parent = nullptr)
@@ -53,9 +59,17 @@ public:
     Q_INVOKABLE qreal gapBefore(int index) const;
     Q_INVOKABLE qreal gapAfter(int index) const;
 
+    QList<bool> headersReact() const;
+    QList<bool> iconsReact() const;
+    QStringList iconNames() const;
+    QList<qreal> gapsBefore() const;
+    QList<qreal> gapsAfter() const;
+
 Q_SIGNALS:
     void panelsChanged();
     void openChanged();
+    // Panels or the open one changed.
+    void layoutChanged();
     void expansionCallback(int panelIndex, bool isExpanded);
 
 private:

@@ -62,8 +62,9 @@ enum class ScaffoldKind { Nuvra, Stack };
 QColor scaffoldPanel(ScaffoldKind kind, std::optional<QColor> given);
 
 // Base of the style objects: recomputes whenever its inputs or the theme change.
-class KitStyle : public ViewModel {
+class KitStyle : public nuvra::ViewModel {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     explicit KitStyle(QObject *parent = nullptr);
@@ -83,7 +84,7 @@ private:
     ThemeObject *m_theme = nullptr;
 };
 
-class ButtonStyle : public KitStyle {
+class ButtonStyle : public nuvra::KitStyle {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY changed)
@@ -130,7 +131,7 @@ private:
     ButtonLook m_look;
 };
 
-class CardStyle : public KitStyle {
+class CardStyle : public nuvra::KitStyle {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariant boxShadow READ boxShadow WRITE setBoxShadow NOTIFY changed)
@@ -159,7 +160,7 @@ private:
     CardShadow m_shadow;
 };
 
-class ScaffoldStyle : public KitStyle {
+class ScaffoldStyle : public nuvra::KitStyle {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY changed)
@@ -188,7 +189,7 @@ private:
 };
 
 // AlertDialogView's title: the given colour, or the body colour (nuvraBlack).
-class AlertDialogStyle : public KitStyle {
+class AlertDialogStyle : public nuvra::KitStyle {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariant titleColor READ titleColor WRITE setTitleColor NOTIFY changed)

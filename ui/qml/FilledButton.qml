@@ -10,6 +10,7 @@ Basic.Button {
     property var backgroundColor // undefined: the theme's filled button background
     property var disabledBackgroundColor // undefined: the theme's, else a faint grey
     readonly property real elevation: style.elevation
+    readonly property real cornerRadius: Math.min(Theme.buttonRadius, height / 2)
 
     implicitWidth: Theme.buttonWidth
     implicitHeight: Theme.buttonHeight
@@ -41,22 +42,21 @@ Basic.Button {
         ElevationShadow {
             objectName: "shadow"
             anchors.fill: parent
-            radius: shape.radius
+            radius: control.cornerRadius
             elevation: control.elevation
         }
 
         Rectangle {
-            id: shape
             objectName: "buttonBackground"
             anchors.fill: parent
-            radius: Math.min(Theme.buttonRadius, height / 2)
+            radius: control.cornerRadius
             color: style.background
         }
 
         ButtonInk {
             control: control
             anchors.fill: parent
-            radius: shape.radius
+            radius: control.cornerRadius
             color: style.inkColor
         }
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Nuvra.Ui
 
@@ -47,15 +49,13 @@ Column {
             required property int index
             readonly property NuvraExpansionPanelRadio panel: root.panels[index]
             readonly property bool open: controller.openIndex === index
-            readonly property bool headerReacts: (controller.tappableHeaders,
-                                                  controller.headerReacts(index))
-            readonly property bool iconReacts: (controller.tappableHeaders, controller.values,
-                                                controller.iconReacts(index))
+            readonly property bool headerReacts: controller.headersReact[index] ?? false
+            readonly property bool iconReacts: controller.iconsReact[index] ?? false
 
             objectName: "panel" + index
             width: root.width
-            topPadding: (controller.openIndex, controller.values, controller.gapBefore(index))
-            bottomPadding: (controller.openIndex, controller.values, controller.gapAfter(index))
+            topPadding: controller.gapsBefore[index] ?? 0
+            bottomPadding: controller.gapsAfter[index] ?? 0
 
             Behavior on topPadding { NumberAnimation { duration: 200 } }
             Behavior on bottomPadding { NumberAnimation { duration: 200 } }
@@ -110,7 +110,9 @@ Column {
                         target: headerLoader.item
                         property: "isOpen"
                         value: slot.open
-                        when: headerLoader.item !== null && headerLoader.item.isOpen !== undefined
+                        // Only headers that declare isOpen are told; the loaded header's type is
+                        // the caller's, which qmllint cannot know.
+                        when: headerLoader.item !== null && headerLoader.item.isOpen !== undefined // qmllint disable type
                     }
 
                     NuvraExpandIcon {
@@ -131,8 +133,7 @@ Column {
                             enabled: slot.iconReacts
                             visible: enabled
                             Accessible.role: Accessible.Button
-                            Accessible.name: (controller.openIndex, controller.tappableHeaders,
-                                              controller.iconName(slot.index))
+                            Accessible.name: controller.iconNames[slot.index] ?? ""
                             Accessible.onPressAction: controller.press(slot.index)
                             onClicked: controller.press(slot.index)
                         }

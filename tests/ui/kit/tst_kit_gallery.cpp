@@ -33,6 +33,8 @@ class TestKitGallery : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    // A QML warning (a binding that fails, a component that cannot be built) fails the test.
+    void init() { QTest::failOnWarning(QRegularExpression("^(file|qrc):")); }
 
     void gallery_data() {
         QTest::addColumn<QString>("file");

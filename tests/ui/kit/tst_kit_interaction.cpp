@@ -40,6 +40,8 @@ class TestKitInteraction : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    // A QML warning (a binding that fails, a component that cannot be built) fails the test.
+    void init() { QTest::failOnWarning(QRegularExpression("^(file|qrc):")); }
 
     // `gaps`: time on the module's clock before each tap. Without a double-tap action every tap
     // runs at once; with one, exactly one of tap and double tap runs.

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Nuvra.Ui
 
@@ -31,7 +29,10 @@ Rectangle {
                 required property int index
                 titleText: ["Equipment", "Duration", "Focus area"][index] ?? "" // index -1 once removed
                 enabled: index !== 2
-                onTap: page.listTileTaps++
+                // The list builds its tiles in this page's context, so `page` is in scope; qmllint
+                // sees it only in bound components, and a bound delegate could not be built
+                // by the list.
+                onTap: page.listTileTaps++ // qmllint disable unqualified
                 trailing: Component {
                     SvgIcon {
                         width: 20

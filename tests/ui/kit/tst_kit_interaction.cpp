@@ -118,6 +118,37 @@ private Q_SLOTS:
         QCOMPARE(doubleSpy.count(), doubleTaps);
     }
 
+    // A finger that slides off the button before it lifts taps nothing.
+    void roundedButtonFingerSlidesOff_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("play") << "playButton";
+        QTest::newRow("previous") << "previousButton";
+    }
+    void roundedButtonFingerSlidesOff() {
+        QFETCH(QString, button);
+        auto clock = std::make_shared<ManualClock>();
+        KitHarness h({}, clock);
+        h.navigator.reset(kitPage("page", "TapsPage.qml"));
+        KitScreen screen(h);
+        QQuickItem *target = screen.find(button);
+        QVERIFY(target);
+        QSignalSpy tapSpy(target, SIGNAL(tap()));
+        QSignalSpy doubleSpy(target, SIGNAL(doubleTap()));
+        const QPointF centre = centreOf(target);
+        const QPointF off(centre.x(), -80);
+        QTest::mousePress(&screen.view(), Qt::LeftButton, {}, scenePoint(target, centre));
+        QTest::mouseMove(&screen.view(), scenePoint(target, {centre.x(), 0}));
+        QTest::mouseMove(&screen.view(), scenePoint(target, off));
+        QTest::mouseRelease(&screen.view(), Qt::LeftButton, {}, scenePoint(target, off));
+        clock->advance(TapGesture::kDoubleTapTimeout);
+        QCOMPARE(tapSpy.count(), 0);
+        QCOMPARE(doubleSpy.count(), 0);
+
+        screen.tap(target); // and the next tap counts
+        clock->advance(TapGesture::kDoubleTapTimeout);
+        QCOMPARE(tapSpy.count(), 1);
+    }
+
     // A press, a tap on the track and a drag that starts beside the handle report nothing.
     void sliderReportsOnlyDrags_data() {
         QTest::addColumn<qreal>("pressAt"); // share of the track under the finger

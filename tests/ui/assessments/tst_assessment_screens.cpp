@@ -218,6 +218,7 @@ private slots:
         QTRY_VERIFY(s.shown("assessmentsContentList"));
         s.module.navigator().push(routes::assessmentSeriesPage(999));
         QTRY_VERIFY(s.shown("errorScreen"));
+        QTRY_COMPARE(s.top()->x(), 0.0); // slid in
         s.tap(s.shown("goBackButton"));
         QTRY_COMPARE(s.module.navigator().routeNames(), QStringList{"assessments"});
     }
@@ -256,6 +257,7 @@ private slots:
         QTRY_VERIFY(s.shown("assessmentsContentList"));
         s.module.navigator().push(routes::assessmentPage(203)); // Overhead Reach: 12.9 s
         QTRY_VERIFY(s.players->last());
+        QTRY_COMPARE(s.top()->x(), 0.0); // slid in
         QPointer<FakeVideoPlayer> player = s.players->last();
         const QString video = s.backend.baseUrl() + "/media/videos/reach-range.mp4";
         // Not cached yet: played from the network; nothing is shown until it is ready.
@@ -265,6 +267,10 @@ private slots:
         QTRY_VERIFY(s.shown("videoSliderPicture"));
         QCOMPARE(s.cache->downloadsOf(video), 1); // fetched for a later visit
         QVERIFY(!player->calls.contains("play")); // only ever sought
+        // Its info sheet opens by itself: closed first.
+        QTRY_COMPARE(s.module.navigator().topRouteName(), QString("assessment-info"));
+        s.module.navigator().pop();
+        QTest::qWait(300);
         QQuickItem *slider = Screen::find("customSlider", s.shown("videoSliderValues"));
         QCOMPARE(slider->property("maximum").toInt(), 12);
 

@@ -1,4 +1,5 @@
 #include "demo/host/inspector.h"
+#include "demo/host/inspector_player.h"
 
 #include "ui/navigator.h"
 
@@ -218,6 +219,8 @@ bool Inspector::runCommand(const Json &command, const Json &id) {
                  QStringLiteral("the item with %1 has no area to tap").arg(describe(*selector)));
         else
             answer(id, Json::object());
+    } else if (cmd == "player") {
+        answer(id, playerState(*m_target.window));
     } else if (cmd == "screenshot") {
         const QString path = json::required<QString>(command, "path");
         if (path.isEmpty())

@@ -10,7 +10,7 @@ Column {
     property bool workout: false
 
     objectName: "audioSettingsSheet"
-    width: 342
+    width: parent ? parent.width : 310
     spacing: 16
     topPadding: 32
     bottomPadding: 24
@@ -74,6 +74,7 @@ Column {
     FilledButton {
         objectName: "confirmAudioSettings"
         anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(300, root.width - 32)
         text: model.confirmLabel
         onClicked: Module.navigator.popRoute(true)
     }

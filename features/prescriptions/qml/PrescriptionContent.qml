@@ -99,7 +99,7 @@ NuvraScaffold {
     Flickable {
         id: body
         anchors.fill: parent
-        anchors.topMargin: 40 + 150
+        anchors.topMargin: 212
         anchors.bottomMargin: bottomArea.height + 16
         contentWidth: width
         contentHeight: bodyColumn.height

@@ -62,6 +62,10 @@ public:
     // Keeps the file at `localPath` (one this cache answered) from being evicted while the
     // returned hold lives. Any other path gives an empty hold.
     virtual FileHold hold(const QString &localPath) = 0;
+
+    // Drops the kept file at `localPath` (one this cache answered) because it turned out not to
+    // decode; the next lookup finds nothing.
+    virtual void discard(const QString &localPath) = 0;
 };
 
 } // namespace nuvra

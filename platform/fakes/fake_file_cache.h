@@ -81,6 +81,11 @@ public:
             co_return it->second;
         co_return co_await download(url);
     }
+    void discard(const QString &localPath) override {
+        calls << QStringLiteral("discard ") + localPath;
+        std::erase_if(files,
+                      [&](const auto &entry) { return entry.second.localPath == localPath; });
+    }
     FileHold hold(const QString &localPath) override {
         auto h = std::make_shared<int>(0);
         m_holds.emplace_back(localPath, h);

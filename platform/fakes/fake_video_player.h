@@ -120,6 +120,7 @@ public:
         markReleased();
         m_tick.cancel();
         m_initTimer.cancel();
+        m_init.fail(std::make_exception_ptr(VideoPlayerError("the video player was released")));
         auto v = value();
         v.isPlaying = false;
         setValue(v);

@@ -187,7 +187,7 @@ private Q_SLOTS:
             qobject_cast<ExpandedTileListModel *>(list->property("model").value<QObject *>());
         QVERIFY(model);
         QCOMPARE(model->openIndices(), QList<int>{1});
-        const auto headers = screen.all("tileHeaderArea");
+        const auto headers = screen.all("tileHeaderArea", list);
         QCOMPARE(headers.size(), 3);
 
         screen.tap(headers[0]);
@@ -249,13 +249,22 @@ private Q_SLOTS:
         const qreal before = handle->x();
         QSignalSpy spy(slider, SIGNAL(dragging(int, double, double)));
 
-        // The handle (36 across) travels over width - 36; its centre follows the finger.
+        // The handle (36 across) travels over width - 36; it shows 3.5 of 1 to 5 and is dragged
+        // back by a quarter of the travel.
         const qreal travel = slider->width() - 36;
-        screen.tap(slider, {18 + travel * 0.25, slider->height() / 2});
-        QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy.at(0).at(0).toInt(), 0);
-        // 1 + 0.25 * (5 - 1), within a pixel's worth
-        QVERIFY(qAbs(spy.at(0).at(1).toDouble() - 2.0) < 0.03);
+        const qreal y = slider->height() / 2;
+        const QPointF from(18 + travel * 0.625, y);
+        QTest::mousePress(&screen.view(), Qt::LeftButton, {}, slider->mapToScene(from).toPoint());
+        for (int i = 1; i <= 10; ++i)
+            QTest::mouseMove(
+                &screen.view(),
+                slider->mapToScene(from - QPointF(travel * 0.25 * i / 10, 0)).toPoint());
+        QTest::mouseRelease(&screen.view(), Qt::LeftButton, {},
+                            slider->mapToScene(from - QPointF(travel * 0.25, 0)).toPoint());
+        QVERIFY(spy.count() > 1);
+        QCOMPARE(spy.last().at(0).toInt(), 0);
+        // 3.5 - 0.25 * (5 - 1), within a pixel's worth
+        QVERIFY(qAbs(spy.last().at(1).toDouble() - 2.5) < 0.03);
         QCOMPARE(handle->x(), before);
 
         slider->setProperty("values", QVariantList{2.0});

@@ -1,11 +1,12 @@
-// The kit's rules that need no window: tiles and panels, slider colours and geometry, tinted
-// icons and the shadow nine-patch.
+// The kit's rules that need no window: tiles and panels, slider colours, geometry and steps,
+// taps and their timing, tinted icons and the shadow nine-patch.
 
 #include "theme/color_theme.h"
 #include "ui/custom_slider_style.h"
 #include "ui/expanded_tile.h"
 #include "ui/expansion_panel_list_controller.h"
 #include "ui/shadow_image.h"
+#include "ui/tap_gesture.h"
 #include "ui/tinted_svg_provider.h"
 
 #include "assets/assets.h"
@@ -227,6 +228,119 @@ private Q_SLOTS:
         QCOMPARE(CustomSliderStyle::fractionFor(-9, 1, 5), 0.0);
         QCOMPARE(CustomSliderStyle::fractionFor(qQNaN(), 1, 5), 0.0);
         QCOMPARE(CustomSliderStyle::fractionFor(2, 5, 1), 0.0);
+    }
+
+    void sliderSteps_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<double>("maximum");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<double>("snapped");
+        QTest::newRow("rounds down") << 2.4 << 1.0 << 5.0 << 1.0 << 2.0;
+        QTest::newRow("rounds up") << 2.6 << 1.0 << 5.0 << 1.0 << 3.0;
+        QTest::newRow("below the minimum") << -3.0 << 1.0 << 5.0 << 1.0 << 1.0;
+        QTest::newRow("above the maximum") << 7.0 << 1.0 << 5.0 << 1.0 << 5.0;
+        QTest::newRow("steps from the minimum") << 1.4 << 0.5 << 5.0 << 1.0 << 1.5;
+        QTest::newRow("no step") << 2.345 << 1.0 << 5.0 << 0.0 << 2.345;
+        QTest::newRow("range not a whole number of steps: the maximum")
+            << 12.4 << 0.0 << 12.5 << 1.0 << 12.5;
+        QTest::newRow("range not a whole number of steps: below it")
+            << 12.2 << 0.0 << 12.5 << 1.0 << 12.0;
+        QTest::newRow("single choice") << 1.0 << 1.0 << 1.0 << 1.0 << 1.0;
+        QTest::newRow("not a number") << qQNaN() << 1.0 << 5.0 << 1.0 << 1.0;
+    }
+    void sliderSteps() {
+        QFETCH(double, value);
+        QFETCH(double, minimum);
+        QFETCH(double, maximum);
+        QFETCH(double, step);
+        QFETCH(double, snapped);
+        QCOMPARE(snapSliderValue(value, minimum, maximum, step), snapped);
+    }
+
+    // Events: p press, r release over the control, o release beside it, c cancel, +N time.
+    void tapTiming_data() {
+        QTest::addColumn<bool>("doubleTap");
+        QTest::addColumn<bool>("longPress");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("emitted");
+        const QStringList none;
+        QTest::newRow("tap") << false << false << QStringList{"p", "r"} << QStringList{"tap"};
+        QTest::newRow("released beside") << false << false << QStringList{"p", "o", "+400"} << none;
+        QTest::newRow("cancelled") << false << false << QStringList{"p", "c", "+400"} << none;
+        QTest::newRow("held long without a long-press action")
+            << false << false << QStringList{"p", "+900", "r"} << QStringList{"tap"};
+        QTest::newRow("held long with a long-press action")
+            << false << true << QStringList{"p", "+900", "r", "+400"} << QStringList{"longPress"};
+        QTest::newRow("released just before a long press")
+            << false << true << QStringList{"p", "+499", "r"} << QStringList{"tap"};
+        QTest::newRow("double tap: tap after the wait")
+            << true << false << QStringList{"p", "r", "+299"} << none;
+        QTest::newRow("double tap: the wait ends")
+            << true << false << QStringList{"p", "r", "+300"} << QStringList{"tap"};
+        QTest::newRow("double tap: second press in time, released late")
+            << true << false << QStringList{"p", "r", "+250", "p", "+400", "r"}
+            << QStringList{"doubleTap"};
+        QTest::newRow("double tap: second press taken away")
+            << true << false << QStringList{"p", "r", "+100", "p", "c", "+400"}
+            << QStringList{"tap"};
+        QTest::newRow("double tap: second released beside")
+            << true << false << QStringList{"p", "r", "+100", "p", "o", "+400"}
+            << QStringList{"tap"};
+    }
+    void tapTiming() {
+        QFETCH(bool, doubleTap);
+        QFETCH(bool, longPress);
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, emitted);
+        auto clock = std::make_shared<ManualClock>();
+        TapGesture g;
+        g.setClock(clock);
+        g.setDoubleTapEnabled(doubleTap);
+        g.setLongPressEnabled(longPress);
+        QStringList seen;
+        connect(&g, &TapGesture::tap, this, [&] { seen << "tap"; });
+        connect(&g, &TapGesture::doubleTap, this, [&] { seen << "doubleTap"; });
+        connect(&g, &TapGesture::longPress, this, [&] { seen << "longPress"; });
+        for (const QString &e : events) {
+            if (e == "p")
+                g.press();
+            else if (e == "r")
+                g.release(true);
+            else if (e == "o")
+                g.release(false);
+            else if (e == "c")
+                g.cancel();
+            else
+                clock->advance(Milliseconds(e.mid(1).toInt()));
+        }
+        QCOMPARE(seen, emitted);
+    }
+
+    // A tap waiting for a double tap runs at once when the double-tap action goes away, and is
+    // dropped when the control is disabled.
+    void tapWaitingWhenTheControlChanges() {
+        auto clock = std::make_shared<ManualClock>();
+        TapGesture g;
+        g.setClock(clock);
+        g.setDoubleTapEnabled(true);
+        QSignalSpy taps(&g, &TapGesture::tap);
+        g.press();
+        g.release();
+        QVERIFY(g.waiting());
+        g.setDoubleTapEnabled(false);
+        QCOMPARE(taps.count(), 1);
+        QVERIFY(!g.waiting());
+
+        g.setDoubleTapEnabled(true);
+        g.press();
+        g.release();
+        g.setEnabled(false);
+        clock->advance(Milliseconds(1000));
+        QCOMPARE(taps.count(), 1);
+        g.press();
+        g.release();
+        QCOMPARE(taps.count(), 1);
     }
 
     void iconIds_data() {

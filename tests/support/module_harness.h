@@ -31,13 +31,12 @@ inline QString testOutputDir(const QString &subdir = {}) {
 }
 
 struct ModuleHarness {
-    // With a clock (a ManualClock), every timer of the module runs on it.
-    explicit ModuleHarness(std::shared_ptr<Clock> clock = {})
+    // With a clock (a ManualClock), every timer and animation of the module runs on it.
+    explicit ModuleHarness(std::shared_ptr<Clock> clock = nullptr)
         : pair(std::make_shared<InProcessChannelPair>())
         , closer(std::make_shared<FakeViewCloser>())
         , module({.hostChannel = std::shared_ptr<MethodChannel>(pair, &pair->moduleChannel()),
                   .viewCloser = closer,
-                  .systemChrome = {},
                   .clock = std::move(clock)}) {
         pair->hostEnd().setMethodCallHandler([this](MethodCall call) -> QCoro::Task<QVariant> {
             hostCalls << call;
@@ -79,7 +78,7 @@ inline QList<QQuickItem *> descendants(QQuickItem *root) {
 }
 
 struct ModuleScreen : ModuleHarness {
-    explicit ModuleScreen(std::shared_ptr<Clock> clock = {})
+    explicit ModuleScreen(std::shared_ptr<Clock> clock = nullptr)
         : ModuleHarness(std::move(clock))
         , view(&module.engine(), nullptr) {}
 

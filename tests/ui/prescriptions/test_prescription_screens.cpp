@@ -63,6 +63,11 @@ struct Screen : testing::ModuleScreen {
         clock->advance(250ms);
         save("prescriptions", name);
     }
+    // Pushed pages slide in on the module's clock.
+    void settle() {
+        QTest::qWait(20);
+        clock->advance(350ms);
+    }
     bool waitFor(const QString &objectName, int ms = 5000) {
         return QTest::qWaitFor(
             [&] {
@@ -109,6 +114,7 @@ private Q_SLOTS:
             QVERIFY2(screen.find(QString("prescription-tile-%1").arg(i)),
                      qPrintable(QString::number(i)));
         screen.tap(screen.find("prescription-tile-2"));
+        screen.settle();
         QTRY_COMPARE(screen.routes(), (QStringList{"prescriptions", "prescription"}));
         QCOMPARE(screen.topArguments().value("index").toInt(), 2);
         QCOMPARE(screen.topArguments().value("prescribedExerciseId").toLongLong(), flat[2].id);
@@ -156,6 +162,7 @@ private Q_SLOTS:
         QVERIFY(screen.waitFor("prescriptionsLoadingList"));
         screen.shot("prescriptions-loading");
         screen.module.navigator().push(prescriptionRoutes::prescriptionPage(101, 0));
+        screen.settle();
         QVERIFY(screen.waitFor("prescriptionLoading"));
         screen.shot("prescription-loading");
     }
@@ -165,6 +172,7 @@ private Q_SLOTS:
         screen.open();
         QVERIFY(screen.waitFor("prescription-tile-0"));
         screen.module.navigator().push(prescriptionRoutes::prescriptionPage(424242, 0));
+        screen.settle();
         QVERIFY(screen.waitFor("errorScreen"));
     }
 
@@ -186,6 +194,7 @@ private Q_SLOTS:
         const int index = last ? int(flat.size()) - 1 : 0;
         const int nextIndex = last ? 0 : 1;
         screen.module.navigator().push(prescriptionRoutes::prescriptionPage(flat[index].id, index));
+        screen.settle();
         QVERIFY(screen.waitFor("prescriptionContent"));
         auto *player = screen.player();
         QVERIFY(player);
@@ -234,9 +243,11 @@ private Q_SLOTS:
         screen.open();
         QVERIFY(screen.waitFor("prescription-tile-0"));
         screen.tap(screen.find("prescription-tile-0"));
+        screen.settle();
         QVERIFY(screen.waitFor("prescriptionContent"));
         screen.videoReady();
         screen.tap(screen.find("nextButton"));
+        screen.settle();
         QVERIFY(screen.waitFor("prescriptionPreviewDialog"));
         screen.clock->advance(2s);
         screen.tap(screen.find("previewBack"));
@@ -245,8 +256,9 @@ private Q_SLOTS:
         QCOMPARE(screen.routes(), (QStringList{"prescriptions", "prescription"}));
         screen.clock->advance(250ms);
         screen.tap(screen.find("nextButton"));
-        QVERIFY(screen.waitFor("prescriptionPreviewDialog"));
+        QVERIFY(screen.find("prescriptionPreviewDialog"));
         QCOMPARE(screen.find("previewCountdown")->property("text").toString(), QString("0:05"));
+        screen.settle();
         screen.tap(screen.find("previewNext"));
         QTRY_COMPARE(screen.routes(), (QStringList{"prescriptions", "prescription"}));
         QCOMPARE(screen.topArguments().value("index").toInt(), 1);
@@ -259,6 +271,7 @@ private Q_SLOTS:
         screen.open();
         QVERIFY(screen.waitFor("prescription-tile-1"));
         screen.tap(screen.find("prescription-tile-1"));
+        screen.settle();
         QVERIFY(screen.waitFor("prescriptionContent"));
         screen.videoReady();
         QTRY_VERIFY(screen.player()->hasPrevious());
@@ -279,6 +292,7 @@ private Q_SLOTS:
         screen.open();
         QVERIFY(screen.waitFor("prescription-tile-0"));
         screen.tap(screen.find("prescription-tile-0"));
+        screen.settle();
         QVERIFY(screen.waitFor("prescriptionContent"));
         screen.videoReady();
         auto *player = screen.player();
@@ -324,6 +338,7 @@ private Q_SLOTS:
         const auto flat = screen.flat();
         int left = 0;
         screen.tap(screen.find("prescription-tile-0"));
+        screen.settle();
         QVERIFY(screen.waitFor("prescriptionContent"));
         // The prescription page never asks; the relief flow's screen does. Its model is shown
         // in the same rendered content, and driven by taps.

@@ -82,7 +82,9 @@ class PrescriptionJourneys(unittest.TestCase):
             opened = time.monotonic()
             demo.ok("waitFor", objectName="previewName")
             self.assertTrue(demo.found(text="Shoulder Reach"))
-            self.assertTrue(demo.found(text="0:04") or demo.found(text="0:05"))
+            # It opens at 0:05 and drops to 0:04 at once (the C++ screen tests check the exact
+            # instants); here it must take five real seconds to move on.
+            self.assertTrue(any(demo.found(text=f"0:0{s}") for s in (5, 4, 3)))
             time.sleep(1.2)
             demo.screenshot("prescription-preview")
             wait_routes(demo, ["prescriptions", "prescription"])
@@ -102,6 +104,14 @@ class PrescriptionJourneys(unittest.TestCase):
             last = len(FLAT) - 1
             demo.ok("tap", objectName=f"prescription-tile-{last}")
             wait_player(demo, FLAT[last])
+            # Sent to the background, the audio stops and stays silent on return; the time runs
+            # on.
+            demo.ok("lifecycle", state="paused")
+            state = demo.ok("player")
+            self.assertFalse(state["audioPlaying"])
+            self.assertEqual(state["phase"], "running")
+            demo.ok("lifecycle", state="resumed")
+            self.assertFalse(demo.ok("player")["audioPlaying"])
             demo.ok("waitFor", route="prescription-preview", timeoutMs=12000)
             demo.ok("waitFor", objectName="previewName")
             self.assertTrue(demo.found(text=FLAT[0]))

@@ -148,6 +148,13 @@ private Q_SLOTS:
         } else {
             QVERIFY(screen.waitFor("errorScreen"));
             QVERIFY(!screen.find("prescriptionsContentList"));
+            // Nothing of the backend's answer reaches the user.
+            for (auto *item : testing::descendants(screen.view.rootObject())) {
+                const QString text = item->property("text").toString();
+                QVERIFY2(!text.contains("secret") && !text.contains("oops") &&
+                             !text.contains("returned"),
+                         qPrintable(text));
+            }
             if (kind == "500")
                 screen.shot("prescriptions-error");
         }

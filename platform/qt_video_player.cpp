@@ -31,10 +31,13 @@ public:
                 [this](QMediaPlayer::Error, const QString &text) {
                     fail(text.isEmpty() ? QStringLiteral("the video cannot be played") : text);
                 });
+        connect(m_player, &QMediaPlayer::hasVideoChanged, this, &QtVideoPlayer::maybeReady);
+        connect(m_player, &QMediaPlayer::metaDataChanged, this, &QtVideoPlayer::maybeReady);
         connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
             auto v = value();
             v.duration = Milliseconds(ms);
             setValue(v);
+            maybeReady();
         });
         connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
             auto v = value();
@@ -46,6 +49,10 @@ public:
         release();
         // Torn down while its pause is still under way, a network pipeline asks the server
         // again; it goes once paused, or with the application at the latest.
+        if (!QCoreApplication::instance()) {
+            delete m_player;
+            return;
+        }
         m_player->setParent(QCoreApplication::instance());
         QTimer::singleShot(kTeardownDelay, m_player, &QObject::deleteLater);
     }
@@ -53,7 +60,10 @@ public:
     QCoro::Task<> initialize() override {
         if (!m_loading && !isReleased()) {
             m_loading = true;
-            m_player->setSource(source().url);
+            if (playable(source()))
+                m_player->setSource(source().url);
+            else
+                fail(QStringLiteral("the video's address cannot be played"));
         }
         auto init = m_init;
         co_await init;
@@ -133,29 +143,30 @@ public:
     void removeVideoSink(QVideoSink *sink) override { m_sinks.removeAll(sink); }
 
 private:
+    // Addresses come from the backend: a local file, or http(s) with a host; no other scheme
+    // reaches the media framework.
+    static bool playable(const VideoSource &source) {
+        if (source.isFile())
+            return !source.localPath().isEmpty();
+        const QString scheme = source.url.scheme().toLower();
+        return source.url.isValid() && !source.url.host().isEmpty() &&
+               (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    }
+
     void status(QMediaPlayer::MediaStatus status) {
         auto v = value();
         v.isBuffering =
             status == QMediaPlayer::BufferingMedia || status == QMediaPlayer::StalledMedia;
         switch (status) {
         case QMediaPlayer::LoadedMedia:
-        case QMediaPlayer::BufferingMedia:
         case QMediaPlayer::BufferedMedia:
-            if (!v.isInitialized) {
-                v.isInitialized = true;
-                const QSize size = m_player->metaData().value(QMediaMetaData::Resolution).toSize();
-                if (size.isValid())
-                    v.size = size;
-                v.duration = Milliseconds(m_player->duration());
-                setValue(v);
-                if (isReleased())
-                    return;
-                // A play asked for before loading completed starts now.
-                if (value().isPlaying)
-                    m_player->play();
-                m_init.complete(Done{});
-                return;
-            }
+            m_loaded = true;
+            setValue(v);
+            maybeReady();
+            return;
+        case QMediaPlayer::EndOfMedia:
+            // Only a player that does not loop gets here: it has stopped at the end.
+            v.isPlaying = false;
             break;
         case QMediaPlayer::InvalidMedia:
             setValue(v);
@@ -165,6 +176,30 @@ private:
             break;
         }
         setValue(v);
+    }
+
+    // Initialised once loaded with its duration and, for a video, its picture size known (the
+    // media framework reports them in any order, and "buffered" may come before them).
+    void maybeReady() {
+        if (!m_loaded || value().isInitialized || isReleased() || m_init.isDone())
+            return;
+        const qint64 duration = m_player->duration();
+        QSize size = m_player->metaData().value(QMediaMetaData::Resolution).toSize();
+        if (!size.isValid() && m_lastFrame.isValid())
+            size = m_lastFrame.size();
+        if (duration <= 0 || (m_player->hasVideo() && !size.isValid()))
+            return;
+        auto v = value();
+        v.isInitialized = true;
+        v.duration = Milliseconds(duration);
+        v.size = size;
+        setValue(v);
+        if (isReleased())
+            return;
+        // A play asked for before loading completed starts now.
+        if (value().isPlaying)
+            m_player->play();
+        m_init.complete(Done{});
     }
 
     void fail(const QString &text) {
@@ -177,6 +212,7 @@ private:
 
     void frame(const QVideoFrame &frame) {
         m_lastFrame = frame;
+        maybeReady();
         if (frame.isValid() && value().size != frame.size()) {
             auto v = value();
             v.size = frame.size();
@@ -196,6 +232,7 @@ private:
     QList<QPointer<QVideoSink>> m_sinks;
     Completion<Done> m_init;
     bool m_loading = false;
+    bool m_loaded = false;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "kit_harness.h"
 #include "media/media_ports.h"
 #include "media/video_players.h"
+#include "media_server.h"
 #include "platform/disk_file_cache.h"
 #include "platform/fakes/fake_app_lifecycle.h"
 #include "platform/fakes/fake_video_player.h"
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
+
+#include "await_task.h"
 
 Q_IMPORT_QML_PLUGIN(Nuvra_UiPlugin)
 
@@ -124,8 +127,10 @@ private Q_SLOTS:
         QVERIFY(second->source().isFile());
         QCOMPARE(second->source().localPath(), cache->pathFor(url));
         QTRY_VERIFY_WITH_TIMEOUT(showsColour(screen.view, player, {20, 20}, kSquatNavy), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(second->value().position > 500ms, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(second->value().position > 1500ms, 10000);
         screen.shot("second_showing");
+        QTest::qWait(500);
+        screen.shot("second_showing_b");
         QCOMPARE(backend.mediaBytesServed(path), sentBefore);
 
         lifecycle->emitPaused();
@@ -140,6 +145,69 @@ private Q_SLOTS:
         // Also once the first player's pipeline is gone.
         QTest::qWait(1200);
         QCOMPARE(backend.mediaBytesServed(path), sentBefore);
+        // Neither the player's stream nor the cache's download carried the API key.
+        int mediaRequests = 0;
+        for (const auto &request : backend.requests()) {
+            if (!request.path.startsWith("/media/"))
+                continue;
+            ++mediaRequests;
+            QVERIFY(!request.header("Authorization"));
+        }
+        QVERIFY(mediaRequests >= 2);
+    }
+
+    // A kept file that Qt Multimedia cannot play is dropped from the cache.
+    void keptFileThatDoesNotPlayIsDropped() {
+        MediaServer server;
+        server.serve("/bad.mp4", QByteArray(20000, 'x'));
+        QTemporaryDir dir;
+        auto cache = std::make_shared<DiskFileCache>(DiskFileCacheOptions{.directory = dir.path()});
+        KitHarness h;
+        h.container.overrideWithValue(fileCacheProvider, std::shared_ptr<FileCache>(cache));
+        const QString url = server.url("/bad.mp4");
+        TaskWatch<CachedFileInfo> download(cache->getSingleFile(url));
+        QVERIFY(download.wait().value);
+        auto player =
+            h.container.read(videoPlayersProvider)->create(url, *download.outcome().value);
+        TaskWatch<void> init(player->initialize());
+        QVERIFY(init.wait().errorAs<VideoPlayerError>());
+        QVERIFY(!TaskWatch(cache->getFileFromCache(url)).wait().value->has_value());
+    }
+
+    // A player that does not loop stops at the end and says so.
+    void endOfVideoStopsPlaying() {
+        demo::DemoBackend backend;
+        QVERIFY(backend.listen());
+        KitHarness h;
+        auto player = h.container.read(videoPlayersProvider)
+                          ->create(backend.mediaUrl("videos/squat.mp4"), std::nullopt);
+        TaskWatch<void> init(player->initialize());
+        QVERIFY(init.wait().value);
+        QCOMPARE(player->value().duration, 4000ms);
+        QCOMPARE(player->value().size, QSize(360, 360));
+        QCOMPARE(player->aspectRatio(), 1.0);
+        player->seekTo(3600ms);
+        player->play();
+        QVERIFY(player->isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(!player->isPlaying(), 5000);
+        QVERIFY(player->value().position > 3500ms);
+    }
+
+    // Only http(s) and local files reach the media framework; anything else fails at once.
+    void unplayableAddressesFail_data() {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("empty") << "";
+        QTest::newRow("no scheme") << "videos/squat.mp4";
+        QTest::newRow("rtsp") << "rtsp://127.0.0.1/v";
+        QTest::newRow("no host") << "http:///v.mp4";
+    }
+    void unplayableAddressesFail() {
+        QFETCH(QString, url);
+        KitHarness h;
+        auto player = h.container.read(videoPlayersProvider)->create(url, std::nullopt);
+        TaskWatch<void> init(player->initialize());
+        QVERIFY(init.wait(2s).errorAs<VideoPlayerError>());
+        QVERIFY(player->value().hasError());
     }
 
     // Every view on one screen, with real players: the looping muted widget, the empty states,

@@ -80,7 +80,7 @@ class PrescriptionJourneys(unittest.TestCase):
 
             demo.ok("waitFor", route="prescription-preview", timeoutMs=10000)
             opened = time.monotonic()
-            demo.ok("waitFor", objectName="previewName")
+            demo.ok("waitFor", objectName="previewCountdown")
             self.assertTrue(demo.found(text="Shoulder Reach"))
             # It opens at 0:05 and drops to 0:04 at once (the C++ screen tests check the exact
             # instants); here it must take five real seconds to move on.

@@ -57,6 +57,7 @@ class PrescriptionJourneys(unittest.TestCase):
     def test_exercise_ends_preview_counts_down_next_plays_from_its_file(self):
         with self.demo("prescriptions_next") as demo:
             open_list(demo)
+            time.sleep(2.0)  # the pictures come through the file cache
             demo.screenshot("prescriptions")
             demo.ok("tap", objectName="prescription-tile-0")
             demo.ok("waitFor", route="prescription")

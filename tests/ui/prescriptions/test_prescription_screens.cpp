@@ -68,13 +68,15 @@ struct Screen : testing::ModuleScreen {
         QTest::qWait(20);
         clock->advance(350ms);
     }
+    // An item of that name that is shown (pages keep their hidden states).
+    QQuickItem *shown(const QString &objectName) {
+        for (auto *item : testing::descendants(view.rootObject()))
+            if (item->objectName() == objectName && item->isVisible())
+                return item;
+        return nullptr;
+    }
     bool waitFor(const QString &objectName, int ms = 5000) {
-        return QTest::qWaitFor(
-            [&] {
-                auto *item = find(objectName);
-                return item && item->isVisible();
-            },
-            ms);
+        return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, ms);
     }
     PrescriptionScreenModel *player() {
         auto *content = find("prescriptionContent");
@@ -147,7 +149,7 @@ private Q_SLOTS:
             screen.shot("prescriptions-empty");
         } else {
             QVERIFY(screen.waitFor("errorScreen"));
-            QVERIFY(!screen.find("prescriptionsContentList"));
+            QVERIFY(!screen.shown("prescriptionsContentList"));
             // Nothing of the backend's answer reaches the user.
             for (auto *item : testing::descendants(screen.view.rootObject())) {
                 const QString text = item->property("text").toString();
@@ -349,17 +351,18 @@ private Q_SLOTS:
         QVERIFY(screen.waitFor("prescriptionContent"));
         // The prescription page never asks; the relief flow's screen does. Its model is shown
         // in the same rendered content, and driven by taps.
-        PrescriptionScreenModel *own = screen.player();
-        QVERIFY(!own->confirmLeave());
-        auto asking = std::make_unique<PrescriptionScreenModel>(
-            screen.scope(), PrescriptionScreenModel::Options{.exercise = flat[0],
-                                                             .fileInfo = std::nullopt,
-                                                             .index = 0,
-                                                             .confirmLeave = true,
-                                                             .onEnded = {},
-                                                             .onLeave = [&] { ++left; }});
-        screen.find("prescriptionContent")
-            ->setProperty("screen", QVariant::fromValue(asking.get()));
+        QVERIFY(!screen.player()->confirmLeave());
+        // Owned by the content it is shown in, so that it goes with it.
+        auto *asking = new PrescriptionScreenModel(
+            screen.scope(),
+            PrescriptionScreenModel::Options{.exercise = flat[0],
+                                             .fileInfo = std::nullopt,
+                                             .index = 0,
+                                             .confirmLeave = true,
+                                             .onEnded = {},
+                                             .onLeave = [&] { ++left; }},
+            screen.find("prescriptionContent"));
+        screen.find("prescriptionContent")->setProperty("screen", QVariant::fromValue(asking));
         QVERIFY(screen.waitFor("leaveButton"));
         asking->playPauseTap();
         QVERIFY(asking->playing());
@@ -379,7 +382,6 @@ private Q_SLOTS:
             QTRY_VERIFY(asking->playing());
             QCOMPARE(screen.routes(), (QStringList{"prescriptions", "prescription"}));
             QCOMPARE(left, 0);
-            screen.find("prescriptionContent")->setProperty("screen", QVariant::fromValue(own));
         } else {
             QTRY_COMPARE(screen.routes(), QStringList{"prescriptions"});
             QCOMPARE(left, 1);

@@ -15,7 +15,7 @@
 
 namespace nuvra {
 
-class BackButtonController : public ViewModel {
+class BackButtonController : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool couldGoBack READ couldGoBack NOTIFY couldGoBackChanged)

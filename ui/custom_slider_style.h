@@ -23,7 +23,7 @@ struct SliderPalette {
 
 SliderPalette sliderPalette(const ColorTheme &theme);
 
-class CustomSliderStyle : public ViewModel {
+class CustomSliderStyle : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor activeColor READ activeColor NOTIFY changed)

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QUrl>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <algorithm>
 #include <functional>
@@ -35,6 +36,7 @@ struct Route {
 
 class Navigator : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
     Q_PROPERTY(QString topRouteName READ topRouteName NOTIFY depthChanged)
 

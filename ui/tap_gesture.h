@@ -21,7 +21,7 @@
 
 namespace nuvra {
 
-class TapGesture : public ViewModel {
+class TapGesture : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY enabledChanged)

@@ -107,16 +107,33 @@ Item {
                 x: root.headerPadding
                 y: root.headerPadding
                 width: parent.width - 2 * root.headerPadding
-                height: Math.max(titleLoader.height + 2 * root.titlePadding,
+                height: Math.max(titleBox.height + 2 * root.titlePadding,
                                  trailingLoader.item ? trailingLoader.height : 0)
 
-                Loader {
-                    id: titleLoader
+                Item {
+                    id: titleBox
                     x: root.titlePadding
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 2 * root.titlePadding
                            - (trailingLoader.item ? trailingLoader.width + 8 : 0)
-                    sourceComponent: root.title !== null ? root.title : defaultTitle
+                    height: root.title !== null ? titleLoader.height : defaultTitle.height
+
+                    Loader {
+                        id: titleLoader
+                        width: parent.width
+                        active: root.title !== null
+                        sourceComponent: root.title
+                    }
+
+                    Text {
+                        id: defaultTitle
+                        width: parent.width
+                        visible: root.title === null
+                        text: root.titleText
+                        font: Theme.headlineSmall
+                        color: Theme.nuvraNavy
+                        wrapMode: Text.Wrap
+                    }
                 }
 
                 Loader {
@@ -170,16 +187,6 @@ Item {
                     width: parent.width - 2 * root.contentPadding
                 }
             }
-        }
-    }
-
-    Component {
-        id: defaultTitle
-        Text {
-            text: root.titleText
-            font: Theme.headlineSmall
-            color: Theme.nuvraNavy
-            wrapMode: Text.Wrap
         }
     }
 }

@@ -3,6 +3,7 @@
 // sizes, the shadow switch, panel colours, and that taps reach the kit's behaviour.
 
 #include "kit_screen.h"
+#include "theme/color_theme.h"
 #include "ui/expanded_tile.h"
 #include "ui/nuvra_dialog.h"
 
@@ -32,6 +33,8 @@ class TestKitGallery : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    // A QML warning (a binding that fails, a component that cannot be built) fails the test.
+    void init() { QTest::failOnWarning(QRegularExpression("^(file|qrc):")); }
 
     void gallery_data() {
         QTest::addColumn<QString>("file");
@@ -99,6 +102,14 @@ private Q_SLOTS:
         auto watch = collect(NuvraDialog::show(h.navigator, kitQml("DialogBody.qml")), &result);
         QTRY_VERIFY(screen.find("alertDialogView"));
         screen.shot("dialog");
+        // Without their own colours: the title in the body colour, the buttons in the theme's.
+        const QColor body = QColor::fromRgba(ColorTheme{}.nuvraBlack.value);
+        QCOMPARE(screen.find("alertTitle")->property("color").value<QColor>(), body);
+        QCOMPARE(screen.find("alertMessage")->property("color").value<QColor>(), body);
+        QCOMPARE(screen.find("buttonBackground", screen.find("stayButton"))
+                     ->property("color")
+                     .value<QColor>(),
+                 QColor::fromRgba(0xFF3E66B9));
 
         screen.tap(screen.root(), {5, 5}); // beside the box: stays open
         QCOMPARE(h.navigator.depth(), 2);
@@ -134,6 +145,74 @@ private Q_SLOTS:
         QCOMPARE(name(button), QString("info"));
         QCOMPARE(name(screen.find("galleryBack")), QString("Back"));
         QCOMPARE(name(screen.find("closeButton")), QString("Close"));
+    }
+
+    // The buttons' and texts' colours as drawn, with and without the theme's own colours.
+    void buttonAndTextColours_data() {
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<QColor>("filled");
+        QTest::addColumn<QColor>("disabled");
+        QTest::addColumn<QColor>("primary");
+        QTest::addColumn<QColor>("body");
+        QTest::addColumn<qreal>("blur"); // of the filled button's shadow
+        const QColor defaultPrimary = QColor::fromRgba(0xFF3E66B9);
+        const QColor defaultBlack = QColor::fromRgba(ColorTheme{}.nuvraBlack.value);
+        QTest::newRow("defaults") << "" << defaultPrimary << QColor::fromRgba(0x1F000000)
+                                  << defaultPrimary << defaultBlack << 6.0;
+        QTest::newRow("the theme's colours")
+            << R"({"primaryColor": "#FF00AA00", "theme": {"colors": {
+                   "cta_button_activated": "#FF112233", "cta_button_deactivated": "#FF445566",
+                   "nuvra_black": "#FF0A0B0C", "hide_drop_shadow": true}}})"
+            << QColor(0x11, 0x22, 0x33) << QColor(0x44, 0x55, 0x66) << QColor(0, 0xAA, 0)
+            << QColor(0x0A, 0x0B, 0x0C) << 0.0;
+    }
+    void buttonAndTextColours() {
+        QFETCH(QString, payload);
+        QFETCH(QColor, filled);
+        QFETCH(QColor, disabled);
+        QFETCH(QColor, primary);
+        QFETCH(QColor, body);
+        QFETCH(qreal, blur);
+        KitHarness h;
+        if (!payload.isEmpty())
+            h.getResult(payload);
+        h.navigator.reset(kitPage("page", "ChromePage.qml"));
+        KitScreen screen(h);
+        screen.settle();
+        const auto colourOf = [](QQuickItem *item, const char *property = "color") {
+            return item ? item->property(property).value<QColor>() : QColor();
+        };
+        const auto label = [](QQuickItem *button) {
+            return button->property("contentItem").value<QQuickItem *>();
+        };
+        QQuickItem *button = screen.find("galleryFilled");
+        QCOMPARE(colourOf(screen.find("buttonBackground", button)), filled);
+        QCOMPARE(colourOf(label(button)), QColor(Qt::white));
+        QQuickItem *shadow = screen.find("shadow", button);
+        QCOMPARE(shadow->isVisible(), blur > 0);
+        if (blur > 0) {
+            QCOMPARE(colourOf(shadow), QColor::fromRgba(0x40000000));
+            QCOMPARE(shadow->property("offsetY").toReal(), blur / 2);
+            QCOMPARE(shadow->property("blur").toReal(), blur);
+        }
+        QQuickItem *off = screen.find("galleryFilledDisabled");
+        QCOMPARE(colourOf(screen.find("buttonBackground", off)), disabled);
+        QCOMPARE(colourOf(label(off)), QColor(Qt::white));
+        QVERIFY(!screen.find("shadow", off)->isVisible());
+
+        QQuickItem *outlined = screen.find("galleryOutlined");
+        QVERIFY(outlined);
+        QQuickItem *border = screen.find("buttonBorder", outlined);
+        QObject *line = border->property("border").value<QObject *>();
+        QCOMPARE(line->property("color").value<QColor>(), primary);
+        QCOMPARE(line->property("width").toReal(), 1.0);
+        QCOMPARE(colourOf(border).alpha(), 0);
+        QCOMPARE(colourOf(label(outlined)), primary);
+        QCOMPARE(outlined->width(), 300.0);
+        QCOMPARE(outlined->height(), 50.0);
+
+        QCOMPARE(colourOf(label(screen.find("galleryText"))), primary);
+        QCOMPARE(colourOf(screen.find("galleryBodyText")), body);
     }
 
     void panelColours() {

@@ -6,6 +6,8 @@
 #include "ui/expanded_tile.h"
 #include "ui/tap_gesture.h"
 
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
@@ -21,6 +23,12 @@ QPoint scenePoint(QQuickItem *item, QPointF local) {
     return item->mapToScene(local).toPoint();
 }
 
+void collectAll(QQuickItem *item, QList<QQuickItem *> &out) {
+    out << item;
+    for (QQuickItem *child : item->childItems())
+        collectAll(child, out);
+}
+
 QPointF centreOf(QQuickItem *item) {
     return {item->width() / 2, item->height() / 2};
 }
@@ -32,6 +40,8 @@ class TestKitInteraction : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    // A QML warning (a binding that fails, a component that cannot be built) fails the test.
+    void init() { QTest::failOnWarning(QRegularExpression("^(file|qrc):")); }
 
     // `gaps`: time on the module's clock before each tap. Without a double-tap action every tap
     // runs at once; with one, exactly one of tap and double tap runs.
@@ -106,6 +116,37 @@ private Q_SLOTS:
         clock->advance(TapGesture::kDoubleTapTimeout);
         QCOMPARE(tapSpy.count(), taps);
         QCOMPARE(doubleSpy.count(), doubleTaps);
+    }
+
+    // A finger that slides off the button before it lifts taps nothing.
+    void roundedButtonFingerSlidesOff_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("play") << "playButton";
+        QTest::newRow("previous") << "previousButton";
+    }
+    void roundedButtonFingerSlidesOff() {
+        QFETCH(QString, button);
+        auto clock = std::make_shared<ManualClock>();
+        KitHarness h({}, clock);
+        h.navigator.reset(kitPage("page", "TapsPage.qml"));
+        KitScreen screen(h);
+        QQuickItem *target = screen.find(button);
+        QVERIFY(target);
+        QSignalSpy tapSpy(target, SIGNAL(tap()));
+        QSignalSpy doubleSpy(target, SIGNAL(doubleTap()));
+        const QPointF centre = centreOf(target);
+        const QPointF off(centre.x(), -80);
+        QTest::mousePress(&screen.view(), Qt::LeftButton, {}, scenePoint(target, centre));
+        QTest::mouseMove(&screen.view(), scenePoint(target, {centre.x(), 0}));
+        QTest::mouseMove(&screen.view(), scenePoint(target, off));
+        QTest::mouseRelease(&screen.view(), Qt::LeftButton, {}, scenePoint(target, off));
+        clock->advance(TapGesture::kDoubleTapTimeout);
+        QCOMPARE(tapSpy.count(), 0);
+        QCOMPARE(doubleSpy.count(), 0);
+
+        screen.tap(target); // and the next tap counts
+        clock->advance(TapGesture::kDoubleTapTimeout);
+        QCOMPARE(tapSpy.count(), 1);
     }
 
     // A press, a tap on the track and a drag that starts beside the handle report nothing.
@@ -308,6 +349,64 @@ private Q_SLOTS:
         QVERIFY(!model->controllerAt(0)->expanded());
         screen.settle();
         QVERIFY(screen.all("tileBody", list).value(1)->height() > 0);
+    }
+
+    // Panels cast the kit's elevation shadow: 0x40000000, offset e/2, blur e.
+    void panelShadows_data() {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<qreal>("elevation");
+        QTest::newRow("first, elevation 3") << "panel0" << 3.0;
+        QTest::newRow("second, elevation 2") << "panel1" << 2.0;
+    }
+    void panelShadows() {
+        QFETCH(QString, panel);
+        QFETCH(qreal, elevation);
+        KitHarness h;
+        h.navigator.reset(kitPage("page", "ExpandablePage.qml"));
+        KitScreen screen(h);
+        QQuickItem *card = screen.find(panel, screen.find("galleryPanels"));
+        QVERIFY(card);
+        const auto shadows = screen.all("shadow", card);
+        QCOMPARE(shadows.size(), 1);
+        QQuickItem *shadow = shadows.first();
+        QVERIFY(shadow->isVisible());
+        QCOMPARE(shadow->property("color").value<QColor>(), QColor::fromRgba(0x40000000));
+        QCOMPARE(shadow->property("offsetX").toReal(), 0.0);
+        QCOMPARE(shadow->property("offsetY").toReal(), elevation / 2);
+        QCOMPARE(shadow->property("blur").toReal(), elevation);
+    }
+
+    // "Expand" / "Collapse" name the expand icon only where it is the panel's control; a tap on
+    // it (the header does not react there) opens the panel and renames it.
+    void expandIconNamedWhereItIsTheControl() {
+        KitHarness h;
+        h.navigator.reset(kitPage("page", "ExpandablePage.qml"));
+        KitScreen screen(h);
+        screen.settle();
+        QQuickItem *panels = screen.find("galleryPanels");
+        const auto named = [&](QQuickItem *from) {
+            QStringList names;
+            QList<QQuickItem *> items;
+            collectAll(from, items);
+            for (QQuickItem *item : items) {
+                if (!item->isVisible())
+                    continue;
+                const QString name =
+                    QQmlProperty(item, "Accessible.name", qmlContext(item)).read().toString();
+                if (name == "Expand" || name == "Collapse")
+                    names << name;
+            }
+            return names;
+        };
+        QCOMPARE(named(screen.find("panel0", panels)), QStringList{});
+        QCOMPARE(named(screen.find("panel1", panels)), QStringList{});
+        QQuickItem *third = screen.find("panel2", panels);
+        QCOMPARE(named(third), QStringList{"Expand"});
+
+        screen.tap(screen.find("expandIcon", third));
+        QCOMPARE(panels->property("openIndex").toInt(), 2);
+        QCOMPARE(named(third), QStringList{"Collapse"});
+        QCOMPARE(named(screen.find("panel1", panels)), QStringList{});
     }
 };
 

@@ -29,7 +29,10 @@ Rectangle {
                 required property int index
                 titleText: ["Equipment", "Duration", "Focus area"][index] ?? "" // index -1 once removed
                 enabled: index !== 2
-                onTap: page.listTileTaps++
+                // The list builds its tiles in this page's context, so `page` is in scope; qmllint
+                // sees it only in bound components, and a bound delegate could not be built
+                // by the list.
+                onTap: page.listTileTaps++ // qmllint disable unqualified
                 trailing: Component {
                     SvgIcon {
                         width: 20
@@ -53,7 +56,7 @@ Rectangle {
             iconColorOpen: Theme.successState
             panels: [
                 NuvraExpansionPanelRadio {
-                    value: 1; canTapOnHeader: true; title: "Left side"
+                    value: 1; canTapOnHeader: true; title: "Left side"; elevation: 3
                     header: Component {
                         Text {
                             property bool isOpen

@@ -28,7 +28,8 @@ Module::Module(ModulePorts ports, QObject *parent)
         m_ports.systemChrome = std::make_shared<DesktopSystemChrome>();
 
     initAssets();
-    loadModuleFonts();
+    // The first text waits for them (ThemeObject); until then the engine and the views load.
+    startLoadingModuleFonts();
 
     m_ports.systemChrome->setPreferredOrientations({DeviceOrientation::PortraitUp});
     m_ports.systemChrome->setSystemUiOverlayStyle({.statusBarColor = QColor(Qt::transparent)});

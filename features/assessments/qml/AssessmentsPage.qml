@@ -1,0 +1,34 @@
+import QtQuick
+import Nuvra.Ui
+import Nuvra.Features
+
+// The assessments list: placeholders while it loads, the error screen, or its sections.
+Item {
+    id: page
+
+    property var routeArguments: ({})
+
+    objectName: "assessmentsPage"
+
+    AssessmentsPageModel {
+        id: list
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: list.phase === "loading"
+        sourceComponent: AssessmentsLoadingList {}
+    }
+    Loader {
+        anchors.fill: parent
+        active: list.phase === "error"
+        sourceComponent: ErrorScreen {}
+    }
+    Loader {
+        anchors.fill: parent
+        active: list.phase === "data"
+        sourceComponent: AssessmentsContentList {
+            model: list
+        }
+    }
+}

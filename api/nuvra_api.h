@@ -11,6 +11,7 @@
 #include "api/resources/configuration_resource.h"
 #include "api/resources/events_resource.h"
 #include "api/resources/relief_resource.h"
+#include "api/resources/prescriptions_resource.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -49,6 +50,7 @@ public:
     ConfigurationResource &configurationResource() { return resource(m_configuration); }
     EventsResource &eventsResource() { return resource(m_events); }
     ReliefResource &reliefResource() { return resource(m_relief); }
+    PrescriptionsResource &prescriptionsResource() { return resource(m_prescriptions); }
 
 private:
     template <class Resource> Resource &resource(std::unique_ptr<Resource> &slot) {
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<ConfigurationResource> m_configuration;
     std::unique_ptr<EventsResource> m_events;
     std::unique_ptr<ReliefResource> m_relief;
+    std::unique_ptr<PrescriptionsResource> m_prescriptions;
 };
 
 } // namespace nuvra

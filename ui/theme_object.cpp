@@ -106,6 +106,8 @@ QString ThemeObject::resolveFamily(const QString &family) {
 QFont ThemeObject::font(const TextStyle &style) {
     QFont f = style.toQFont();
     f.setFamily(resolveFamily(style.family));
+    // Phone screens draw text in grey levels; coloured sub-pixel edges would look foreign.
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     return f;
 }
 

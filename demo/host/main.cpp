@@ -18,6 +18,7 @@
 #include "platform/view_closer.h"
 #include "ui/navigator.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlError>
@@ -27,6 +28,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace nuvra;
@@ -81,6 +83,22 @@ QCoro::Task<> sendGetResult(std::shared_ptr<InProcessChannelPair> pair, QString 
     failed();
 }
 
+// Qt asks for the per-user runtime folder while it starts; a root shell or a container often has
+// none, and Qt's complaint about it reads like an error of the demo. Give it a private one, as a
+// login session would: owned by this user, closed to others, kept across runs.
+void provideRuntimeDirectory() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QByteArray dir = QFile::encodeName(QDir::tempPath()) + "/nuvra-demo-runtime-" +
+                           QByteArray::number(uint(::getuid()));
+    ::mkdir(dir.constData(), 0700);
+    struct stat info {};
+    if (::lstat(dir.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::getuid() || (info.st_mode & 0077) != 0)
+        return; // not ours alone: Qt's own fallback (and its message) it is
+    qputenv("XDG_RUNTIME_DIR", dir);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -108,6 +126,7 @@ int main(int argc, char **argv) {
         return 1;
     }
 
+    provideRuntimeDirectory();
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("nuvra-demo"));

@@ -1,6 +1,7 @@
 #include "app/route_table.h"
 
 #include "prescription_routes.h"
+#include "relief_routes.h"
 
 namespace nuvra::routes {
 
@@ -25,9 +26,10 @@ const std::vector<Entry> &table() {
         {"assessment-series", "qrc:/Nuvra/Features/assessment_series/qml/AssessmentSeriesPage.qml"},
         {"health-score", kPlaceholder},
         {"prescriptions", prescriptionRoutes::prescriptionsPage().component.toString()},
-        {"prescription", prescriptionRoutes::prescriptionPage(0, std::nullopt).component.toString()},
-        {"relief", kPlaceholder},
-        {"relief-flow", kPlaceholder},
+        {"prescription",
+         prescriptionRoutes::prescriptionPage(0, std::nullopt).component.toString()},
+        {"relief", reliefRoutes::reliefPage(0).component.toString()},
+        {"relief-flow", reliefRoutes::reliefFlowPage(0).component.toString()},
         {"session-builder", kPlaceholder},
         {"buildr-session-loading", kPlaceholder},
         {"buildr-session-overview", kPlaceholder},
@@ -86,10 +88,10 @@ Route prescriptionPage(std::int64_t id, std::optional<int> index) {
     return prescriptionRoutes::prescriptionPage(id, index);
 }
 Route reliefPage(std::int64_t id) {
-    return make("relief", {{"reliefId", qint64(id)}});
+    return reliefRoutes::reliefPage(id);
 }
 Route reliefFlowPage(std::int64_t id) {
-    return make("relief-flow", {{"reliefId", qint64(id)}});
+    return reliefRoutes::reliefFlowPage(id);
 }
 Route sessionBuilderPage() {
     return make("session-builder");

@@ -1,0 +1,22 @@
+import QtQuick
+import Nuvra.Features
+
+// The end of the flow.
+ReliefIntro {
+    id: page
+
+    required property int reliefId
+
+    objectName: "reliefFlowSuccessPage"
+    entrance: model
+    title: "Thanks for trying nuvra Relief."
+    text: "We're here to help you find physical relief fast, so you can get on with your day and enjoy the things you love most."
+    buttonText: "Sounds Great"
+    onClosing: model.close()
+    onButtonPressed: model.soundsGreat()
+
+    ReliefFlowSuccessModel {
+        id: model
+        reliefId: page.reliefId
+    }
+}

@@ -35,7 +35,8 @@ Module::Module(ModulePorts ports, QObject *parent)
         qputenv("QSG_DISTANCEFIELD_ANTIALIASING", "gray");
 
     initAssets();
-    loadModuleFonts();
+    // The first text waits for them (ThemeObject); until then the engine and the views load.
+    startLoadingModuleFonts();
 
     m_ports.systemChrome->setPreferredOrientations({DeviceOrientation::PortraitUp});
     m_ports.systemChrome->setSystemUiOverlayStyle({.statusBarColor = QColor(Qt::transparent)});

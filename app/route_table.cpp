@@ -1,8 +1,5 @@
 #include "app/route_table.h"
 
-#include "prescription_routes.h"
-#include "relief_routes.h"
-
 namespace nuvra::routes {
 
 namespace {
@@ -25,11 +22,10 @@ const std::vector<Entry> &table() {
         {"assessment", "qrc:/Nuvra/Features/assessment/qml/AssessmentPage.qml"},
         {"assessment-series", "qrc:/Nuvra/Features/assessment_series/qml/AssessmentSeriesPage.qml"},
         {"health-score", kPlaceholder},
-        {"prescriptions", prescriptionRoutes::prescriptionsPage().component.toString()},
-        {"prescription",
-         prescriptionRoutes::prescriptionPage(0, std::nullopt).component.toString()},
-        {"relief", reliefRoutes::reliefPage(0).component.toString()},
-        {"relief-flow", reliefRoutes::reliefFlowPage(0).component.toString()},
+        {"prescriptions", "qrc:/Nuvra/Features/prescriptions/qml/PrescriptionsPage.qml"},
+        {"prescription", "qrc:/Nuvra/Features/prescriptions/qml/PrescriptionPage.qml"},
+        {"relief", "qrc:/Nuvra/Features/relief/qml/ReliefPage.qml"},
+        {"relief-flow", "qrc:/Nuvra/Features/relief/qml/ReliefFlowPage.qml"},
         {"session-builder", kPlaceholder},
         {"buildr-session-loading", kPlaceholder},
         {"buildr-session-overview", kPlaceholder},
@@ -82,16 +78,31 @@ Route healthScorePage() {
     return make("health-score");
 }
 Route prescriptionsPage() {
-    return prescriptionRoutes::prescriptionsPage();
+    return make("prescriptions");
 }
 Route prescriptionPage(std::int64_t id, std::optional<int> index) {
-    return prescriptionRoutes::prescriptionPage(id, index);
+    QVariantMap args{{"prescribedExerciseId", qint64(id)}};
+    if (index)
+        args.insert("index", *index);
+    return make("prescription", args);
+}
+Route prescriptionPreviewDialog(int index, const PrescribedExercise &next) {
+    return Route{.name = QStringLiteral("prescription-preview"),
+                 .arguments = {{"index", index},
+                               {"prescribedExerciseId", qint64(next.id)},
+                               {"name", next.name},
+                               {"exerciseVideo", next.exerciseVideo}},
+                 .kind = RouteKind::FullScreenDialog,
+                 .component = QUrl(QStringLiteral(
+                     "qrc:/Nuvra/Features/prescriptions/qml/PrescriptionPreviewDialog.qml")),
+                 .barrierColor = 0x00000000,
+                 .barrierDismissible = false};
 }
 Route reliefPage(std::int64_t id) {
-    return reliefRoutes::reliefPage(id);
+    return make("relief", {{"reliefId", qint64(id)}});
 }
 Route reliefFlowPage(std::int64_t id) {
-    return reliefRoutes::reliefFlowPage(id);
+    return make("relief-flow", {{"reliefId", qint64(id)}});
 }
 Route sessionBuilderPage() {
     return make("session-builder");

@@ -1,5 +1,6 @@
 #include "ui/theme_object.h"
 
+#include "assets/assets.h"
 #include "core/clock_provider.h"
 #include "theme/theme_providers.h"
 #include "ui/module_scope.h"
@@ -101,6 +102,14 @@ QString ThemeObject::resolveFamily(const QString &family) {
     // not, is drawn in Montserrat.
     Q_UNUSED(family);
     return QStringLiteral("Montserrat");
+}
+
+QFont ThemeObject::moduleFont(const TextStyle &style) const {
+    if (!m_fontsReady) {
+        loadModuleFonts();
+        m_fontsReady = true;
+    }
+    return font(style);
 }
 
 QFont ThemeObject::font(const TextStyle &style) {

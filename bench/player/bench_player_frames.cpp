@@ -6,9 +6,9 @@
 // Reports, over the frames drawn while the exercise runs, the time from the start of each
 // frame's synchronisation to its swap (the work of a frame) and the interval between swaps.
 
+#include "app/route_table.h"
 #include "demo/backend/demo_backend.h"
 #include "module_harness.h"
-#include "prescription_routes.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -59,7 +59,7 @@ int main(int argc, char **argv) {
                           {"userId", "bench-user"},
                           {"apiBaseUrl", backend.baseUrl().toStdString()},
                           {"startingPage", "prescriptions"}});
-    screen.module.navigator().push(prescriptionRoutes::prescriptionPage(101, 0));
+    screen.module.navigator().push(routes::prescriptionPage(101, 0));
 
     // Wait until the exercise runs.
     QElapsedTimer waiting;

@@ -51,6 +51,7 @@ void Gesture::checkReady() {
         return;
     }
     QObject::disconnect(m_frames);
+    m_deadline.cancel(); // the time-out bounds the wait, not the gesture
     plan(*rect);
     runSteps();
 }

@@ -3,13 +3,9 @@
 
 #include "ui/navigator.h"
 
-#include <QAccessible>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QMouseEvent>
-#include <QPointingDevice>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSocketNotifier>
@@ -379,23 +375,25 @@ void Inspector::startGesture(const std::string &cmd, const Json &command, const 
             spec.toFraction = json::required<double>(command, "toFraction");
         spec.duration = Milliseconds(milliseconds("durationMs", spec.duration.count()));
     }
-    m_gesture =
-        std::make_unique<Gesture>(m_target.window, m_target.clock, std::move(spec),
-                                  &m_lastEventTimestamp, [this, id](std::optional<QString> error) {
-                                      if (error)
-                                          fail(id, *error);
-                                      else
-                                          answer(id, Json::object());
-                                      // Not destroyed here: this runs inside the gesture.
-                                      QMetaObject::invokeMethod(
-                                          this,
-                                          [this] {
-                                              m_gesture.reset();
-                                              done();
-                                          },
-                                          Qt::QueuedConnection);
-                                  });
+    m_gesture = std::make_unique<Gesture>(
+        m_target.window, m_target.clock, std::move(spec), &m_lastEventTimestamp,
+        [this, id](std::optional<QString> error) { gestureDone(id, error); });
     m_gesture->start();
+}
+
+void Inspector::gestureDone(const Json &id, const std::optional<QString> &error) {
+    if (error)
+        fail(id, *error);
+    else
+        answer(id, Json::object());
+    // The gesture is still running this: it goes once it has returned.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_gesture.reset();
+            done();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace nuvra::demo

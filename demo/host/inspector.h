@@ -122,6 +122,7 @@ private:
     void startWait(const Json &command, const Json &id);
     void checkWait();
     void startGesture(const std::string &cmd, const Json &command, const Json &id);
+    void gestureDone(const Json &id, const std::optional<QString> &error);
     void settle();
 
     static std::optional<Selector> selectorOf(const Json &command);

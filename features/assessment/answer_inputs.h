@@ -18,6 +18,7 @@ namespace nuvra {
 // Choices as the page models give them: [{id, description, value, image}].
 class AnswerInputBase : public QObject {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(QVariantList choices READ choices WRITE setChoices NOTIFY choicesChanged)
 
 public:
@@ -36,7 +37,7 @@ private:
 };
 
 // A slider over pictured choices: positions 1 to N stand for the choices in order.
-class DiscreteSliderState : public AnswerInputBase {
+class DiscreteSliderState : public nuvra::AnswerInputBase {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double current READ current NOTIFY currentChanged)
@@ -63,7 +64,7 @@ private:
 };
 
 // Unfolding panels, one per choice; opening one picks it, closing keeps the pick.
-class DropDownState : public AnswerInputBase {
+class DropDownState : public nuvra::AnswerInputBase {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString selected READ selected NOTIFY selectedChanged)
@@ -86,7 +87,7 @@ private:
 };
 
 // A grid of buttons: two columns beside a video, one without.
-class MultipleChoiceState : public AnswerInputBase {
+class MultipleChoiceState : public nuvra::AnswerInputBase {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString initialValue READ initialValue WRITE setInitialValue NOTIFY selectedChanged)
@@ -122,7 +123,7 @@ private:
 // A slider that scrubs through a video: the answer is the whole second the handle is left at.
 // Its player plays the cached file when there is one, else the network URL while the file is
 // fetched for a later visit; it is never started, only sought, and released with the input.
-class VideoSliderState : public ViewModel {
+class VideoSliderState : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString video READ video WRITE setVideo NOTIFY videoChanged)

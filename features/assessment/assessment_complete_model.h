@@ -12,7 +12,7 @@
 
 namespace nuvra {
 
-class AssessmentCompleteModel : public ViewModel {
+class AssessmentCompleteModel : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(

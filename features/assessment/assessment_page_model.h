@@ -25,7 +25,7 @@ QString sideQuestionHtml(const Assessment &assessment, const QString &side, cons
                          const QColor &highlight);
 QString sideQuestionText(const Assessment &assessment, const QString &side);
 
-class AssessmentPageModel : public ViewModel {
+class AssessmentPageModel : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY

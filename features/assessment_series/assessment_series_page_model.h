@@ -12,7 +12,7 @@
 
 namespace nuvra {
 
-class AssessmentSeriesPageModel : public ViewModel {
+class AssessmentSeriesPageModel : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(
@@ -79,7 +79,7 @@ private:
 };
 
 // The series' completion dialog: "See All Assessments" closes it and the series screen.
-class AssessmentSeriesCompleteModel : public ViewModel {
+class AssessmentSeriesCompleteModel : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
 

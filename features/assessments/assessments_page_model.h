@@ -45,7 +45,7 @@ private:
     std::vector<Row> m_rows;
 };
 
-class AssessmentsPageModel : public ViewModel {
+class AssessmentsPageModel : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     // "loading", "error" or "data".

@@ -1,10 +1,10 @@
 #include "prescription_screen_model.h"
 
+#include "app/route_table.h"
 #include "bridge/playback_ports.h"
 #include "core/clock_provider.h"
 #include "media/media_ports.h"
 #include "media/video_players.h"
-#include "prescription_routes.h"
 #include "prescriptions_providers.h"
 #include "theme/text_helpers.h"
 #include "ui/module_scope.h"
@@ -97,13 +97,13 @@ PrescriptionScreenModel::PrescriptionScreenModel(ModuleScope &scope, Options opt
 
     // Watching the neighbours keeps the list loaded (and loads it when the page was opened
     // some other way): the double tap and the end handling read them.
-    m_next = std::make_unique<Subscription>(
-        container.listen(nextPrescriptionProvider(position), [this] {
+    m_next =
+        std::make_unique<Subscription>(container.listen(nextPrescriptionProvider(position), [this] {
             if (m_player->isPlaying())
                 prefetchNext();
         }));
-    m_previous = std::make_unique<Subscription>(container.listen(
-        previousPrescriptionProvider(position), [this] { Q_EMIT changed(); }));
+    m_previous = std::make_unique<Subscription>(
+        container.listen(previousPrescriptionProvider(position), [this] { Q_EMIT changed(); }));
 
     if (m_video)
         initialiseVideo(m_video, this);
@@ -166,7 +166,7 @@ void PrescriptionScreenModel::endHandling() {
     if (!next.nextIndex || !next.nextPrescribedExercise)
         return;
     m_scope.navigator()->push(
-        prescriptionRoutes::prescriptionPreviewDialog(*next.nextIndex, *next.nextPrescribedExercise));
+        routes::prescriptionPreviewDialog(*next.nextIndex, *next.nextPrescribedExercise));
 }
 
 void PrescriptionScreenModel::goToPrevious() {
@@ -174,8 +174,8 @@ void PrescriptionScreenModel::goToPrevious() {
         previousPrescriptionProvider({m_options.exercise.id, m_options.index}));
     if (!previous.previousIndex || !previous.previousPrescribedExercise)
         return;
-    m_scope.navigator()->replace(prescriptionRoutes::prescriptionPage(
-        previous.previousPrescribedExercise->id, previous.previousIndex));
+    m_scope.navigator()->replace(
+        routes::prescriptionPage(previous.previousPrescribedExercise->id, previous.previousIndex));
 }
 
 void PrescriptionScreenModel::prefetchNext() {
@@ -210,8 +210,8 @@ QCoro::Task<> PrescriptionScreenModel::openSoundSheet() {
     m_player->soundTap();
     Navigator *navigator = m_scope.navigator();
     // Named first: GCC 12 mishandles braced temporaries in a co_await's arguments.
-    const QUrl sheet(QString::fromLatin1(
-        "qrc:/Nuvra/Features/player/qml/PrescriptionAudioSettingsContent.qml"));
+    const QUrl sheet(
+        QString::fromLatin1("qrc:/Nuvra/Features/player/qml/PrescriptionAudioSettingsContent.qml"));
     const QString name = QString::fromLatin1("audio-settings");
     std::function<void()> noCloseAction;
     QVariantMap noArguments;
@@ -230,7 +230,8 @@ QCoro::Task<> PrescriptionScreenModel::askToLeave() {
     m_player->backArrowTap();
     Navigator *navigator = m_scope.navigator();
     ModuleScope *scope = &m_scope;
-    const QUrl dialog(QString::fromLatin1("qrc:/Nuvra/Features/player/qml/LeaveExerciseDialog.qml"));
+    const QUrl dialog(
+        QString::fromLatin1("qrc:/Nuvra/Features/player/qml/LeaveExerciseDialog.qml"));
     const QString name = QString::fromLatin1("leave-exercise");
     std::function<void()> noCloseAction;
     QVariantMap arguments;

@@ -3,7 +3,7 @@
 #include "core/clock_provider.h"
 #include "features/relief/relief_flow_controller.h"
 #include "prescriptions_providers.h"
-#include "relief_routes.h"
+#include "app/route_table.h"
 #include "repositories/assessments/assessments_providers.h"
 #include "ui/module_scope.h"
 
@@ -116,7 +116,7 @@ void ReliefPageModel::attached(ModuleScope &) {
 
 void ReliefPageModel::getStarted() {
     if (scope())
-        scope()->navigator()->replace(reliefRoutes::reliefFlowPage(reliefId()));
+        scope()->navigator()->replace(routes::reliefFlowPage(reliefId()));
 }
 
 void ReliefFlowSuccessModel::attached(ModuleScope &) {

@@ -49,7 +49,7 @@ class AssessmentJourneys(unittest.TestCase):
             demo.ok("waitFor", route="assessment")
             demo.ok("waitFor", text="QUESTION")
             self.assertFalse(demo.found(text="Confirm"))  # no answer, no button
-            demo.ok("tap", name="Mid-shin")  # opening a panel picks its choice
+            demo.ok("tap", text="Mid-shin")  # opening a panel picks its choice
             demo.ok("waitFor", text="Confirm")
             demo.screenshot("assessment_dropdown")
             demo.ok("tap", text="Confirm")
@@ -118,7 +118,7 @@ class AssessmentJourneys(unittest.TestCase):
             demo.ok("tap", text="Continue")
             demo.ok("waitFor", text="QUESTION 2/3")
             self.assertFalse(demo.found(text="Continue"))
-            demo.ok("tap", name="Steady")
+            demo.ok("tap", text="Steady")
             demo.ok("waitFor", text="Continue")
             time.sleep(0.5)  # the panel unfolds
             demo.screenshot("series_question_2")
@@ -130,7 +130,7 @@ class AssessmentJourneys(unittest.TestCase):
             demo.ok("tap", text="Continue")
             demo.ok("waitFor", text="QUESTION 2/3")
             self.assertFalse(demo.found(text="Continue"))
-            demo.ok("tap", name="Steady with support")
+            demo.ok("tap", text="Steady with support")
             demo.ok("tap", text="Continue")
             demo.ok("waitFor", text="QUESTION 3/3")
             demo.ok("tap", name="10 to 20")

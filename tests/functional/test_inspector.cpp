@@ -88,6 +88,7 @@ Item {
         objectName: "switched"; enabled: root.switchOn; x: 155; y: 35; width: 40; height: 20
         onClicked: root.switchTaps++
     }
+    Slider { objectName: "slider"; x: 100; y: 57; width: 100; height: 20; from: 0; to: 100; value: 0 }
     MouseArea { objectName: "mover"; x: root.moverX; y: 130; width: 40; height: 20; onClicked: root.moverTaps++ }
 }
 )qml";
@@ -238,6 +239,13 @@ private Q_SLOTS:
             << QByteArray(R"({"cmd":"waitFor","route":"x","timeoutMs":-1,"id":3})") << "timeoutMs";
         QTest::newRow("route and selector")
             << QByteArray(R"({"cmd":"waitFor","route":"x","text":"y","id":3})") << "not both";
+        QTest::newRow("drag without where to")
+            << QByteArray(R"({"cmd":"drag","name":"Tile","id":3})") << "\"toFraction\"";
+        QTest::newRow("drag both ways")
+            << QByteArray(R"({"cmd":"drag","name":"Tile","dx":5,"toFraction":0.5,"id":3})")
+            << "either";
+        QTest::newRow("negative hold")
+            << QByteArray(R"({"cmd":"longPress","name":"Tile","holdMs":-5,"id":3})") << "holdMs";
         QTest::newRow("screenshot without path")
             << QByteArray(R"({"cmd":"screenshot","id":3})") << "\"path\"";
     }
@@ -330,6 +338,9 @@ private Q_SLOTS:
         QTest::newRow("double tap")
             << QByteArray(R"({"cmd":"doubleTap"})") << "doubleClicks" << 1.0;
         QTest::newRow("long press") << QByteArray(R"({"cmd":"longPress"})") << "holds" << 1.0;
+        QTest::newRow("hold longer than the time-out")
+            << QByteArray(R"({"cmd":"longPress","holdMs":1200,"timeoutMs":1000})") << "holds"
+            << 1.0;
         QTest::newRow("short hold is a tap")
             << QByteArray(R"({"cmd":"longPress","holdMs":100})") << "holds" << 0.0;
         // The area is 80 wide at x 110: from its centre (40) to three quarters (60), or by -30.
@@ -351,6 +362,18 @@ private Q_SLOTS:
             QVERIFY(f.gestureCount("moves").toInt() >= 10);
         if (request["cmd"] == "doubleTap")
             QCOMPARE(f.gestureCount("clicks").toInt(), 1);
+    }
+
+    // Controls take a drag the same way: the handle follows the finger.
+    void dragMovesASlider() {
+        Fixture f;
+        QCOMPARE(f.drive({{"cmd", "drag"}, {"objectName", "slider"}, {"toFraction", 0.95}})
+                     .value("ok", false),
+                 true);
+        QObject *slider = f.view.rootObject()->findChild<QObject *>("slider");
+        QVERIFY(slider);
+        QVERIFY2(slider->property("value").toDouble() > 85,
+                 qPrintable(slider->property("value").toString()));
     }
 
     void gesturesWaitUntilTheItemCanBeTouched() {

@@ -57,6 +57,7 @@ class PrescriptionJourneys(unittest.TestCase):
     def test_exercise_ends_preview_counts_down_next_plays_from_its_file(self):
         with self.demo("prescriptions_next") as demo:
             open_list(demo)
+            time.sleep(2.0)  # the pictures come through the file cache
             demo.screenshot("prescriptions")
             demo.ok("tap", objectName="prescription-tile-0")
             demo.ok("waitFor", route="prescription")
@@ -80,7 +81,7 @@ class PrescriptionJourneys(unittest.TestCase):
 
             demo.ok("waitFor", route="prescription-preview", timeoutMs=10000)
             opened = time.monotonic()
-            demo.ok("waitFor", objectName="previewName")
+            demo.ok("waitFor", objectName="previewCountdown")
             self.assertTrue(demo.found(text="Shoulder Reach"))
             # It opens at 0:05 and drops to 0:04 at once (the C++ screen tests check the exact
             # instants); here it must take five real seconds to move on.

@@ -38,7 +38,7 @@ Item {
             // Where this route is on the stack, for the back buttons of its page.
             readonly property int navigatorRouteIndex: index
 
-            x: slide * width
+            x: slot.slide * slot.width
             width: root.width
             height: root.height
             visible: !covered

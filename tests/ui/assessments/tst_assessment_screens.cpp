@@ -95,6 +95,9 @@ struct Screen {
     // Drags the slider's handle to the place of `value`.
     void dragSlider(QQuickItem *slider, double value) {
         QVERIFY(slider);
+        const QPointF centre =
+            slider->mapToScene(QPointF(slider->width() / 2, slider->height() / 2));
+        QVERIFY2(QRectF(0, 0, view.width(), view.height()).contains(centre), "slider off screen");
         QQuickItem *handle = find("handle", slider);
         QVERIFY(handle);
         const double minimum = slider->property("minimum").toDouble();
@@ -102,9 +105,8 @@ struct Screen {
         const double travel = slider->width() - handle->width();
         const double fraction = maximum > minimum ? (value - minimum) / (maximum - minimum) : 0;
         const QPointF from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2));
-        const QPointF to =
-            slider->mapToScene(QPointF(fraction * travel + handle->width() / 2, from.y()))
-                .toPoint();
+        const QPointF to(
+            slider->mapToScene(QPointF(fraction * travel + handle->width() / 2, 0)).x(), from.y());
         QTest::mousePress(&view, Qt::LeftButton, {}, from.toPoint());
         for (int step = 1; step <= 10; ++step) {
             const QPointF at = from + (to - from) * (step / 10.0);
@@ -216,6 +218,7 @@ private slots:
         QTRY_VERIFY(s.shown("assessmentsContentList"));
         s.module.navigator().push(routes::assessmentSeriesPage(999));
         QTRY_VERIFY(s.shown("errorScreen"));
+        QTRY_COMPARE(s.top()->x(), 0.0); // slid in
         s.tap(s.shown("goBackButton"));
         QTRY_COMPARE(s.module.navigator().routeNames(), QStringList{"assessments"});
     }
@@ -240,6 +243,7 @@ private slots:
         s.tap(s.shown("confirmButton"));
         // The right side starts over on a fresh input.
         QTRY_COMPARE(s.input(202).answers, QStringList({"1", ""}));
+        QTest::qWait(100); // the left side's input is gone by now
         QTRY_VERIFY(!s.shown("confirmButton"));
         QCOMPARE(s.shown("choiceDescription")->property("text").toString(), QString("Painful"));
         s.dragSlider(s.shown("customSlider"), 5);
@@ -253,6 +257,7 @@ private slots:
         QTRY_VERIFY(s.shown("assessmentsContentList"));
         s.module.navigator().push(routes::assessmentPage(203)); // Overhead Reach: 12.9 s
         QTRY_VERIFY(s.players->last());
+        QTRY_COMPARE(s.top()->x(), 0.0); // slid in
         QPointer<FakeVideoPlayer> player = s.players->last();
         const QString video = s.backend.baseUrl() + "/media/videos/reach-range.mp4";
         // Not cached yet: played from the network; nothing is shown until it is ready.
@@ -262,6 +267,10 @@ private slots:
         QTRY_VERIFY(s.shown("videoSliderPicture"));
         QCOMPARE(s.cache->downloadsOf(video), 1); // fetched for a later visit
         QVERIFY(!player->calls.contains("play")); // only ever sought
+        // Its info sheet opens by itself: closed first.
+        QTRY_COMPARE(s.module.navigator().topRouteName(), QString("assessment-info"));
+        s.module.navigator().pop();
+        QTest::qWait(300);
         QQuickItem *slider = Screen::find("customSlider", s.shown("videoSliderValues"));
         QCOMPARE(slider->property("maximum").toInt(), 12);
 

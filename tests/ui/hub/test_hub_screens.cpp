@@ -177,11 +177,15 @@ private Q_SLOTS:
         QCOMPARE(s.routes(), QStringList{"directory"});
         const auto cards = buttons(s.topSlot(), card);
         QCOMPARE(cards.size(), 1);
-        // The ink shows while the finger is down; the list opens when it lifts.
+        // The ink shows while the finger is down (around the picture, on the card's white); the
+        // list opens when it lifts.
         const QPoint centre = cards.first()->mapToScene(QPointF(130, 110)).toPoint();
+        const QPoint beside = cards.first()->mapToScene(QPointF(16, 110)).toPoint();
+        QCOMPARE(s.view.grabWindow().pixelColor(beside), QColor(Qt::white));
         QTest::mousePress(&s.view, Qt::LeftButton, {}, centre);
         QTest::qWait(250);
         s.save("directory_pressed_" + route);
+        QVERIFY(s.view.grabWindow().pixelColor(beside) != QColor(Qt::white));
         QCOMPARE(s.routes(), QStringList{"directory"});
         QTest::mouseRelease(&s.view, Qt::LeftButton, {}, centre);
         QTRY_COMPARE(s.routes(), (QStringList{"directory", route}));
@@ -267,7 +271,9 @@ private Q_SLOTS:
         QCOMPARE(s.topSlot()->x(), 0.0);
         QVERIFY(!dashboard->isVisible());
 
-        s.tap(s.find("backButton"));
+        // The list's back button, or its error screen's "GO BACK" when no backend answers.
+        QQuickItem *back = s.find("backButton");
+        s.tap(back ? back : s.find("goBackButton"));
         QCOMPARE(s.routes(), QStringList{"movement-health-dashboard"});
         clock->advance(Milliseconds(100));
         QQuickItem *leaving = s.find("exiting:assessments");

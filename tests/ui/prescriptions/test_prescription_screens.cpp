@@ -2,6 +2,7 @@
 // media and audio ports and the module's time on a manual clock. Screenshots go to
 // test-output/prescriptions/.
 
+#include "app/route_table.h"
 #include "bridge/playback_ports.h"
 #include "demo/backend/demo_backend.h"
 #include "media/media_ports.h"
@@ -9,7 +10,6 @@
 #include "platform/fakes/fake_file_cache.h"
 #include "platform/fakes/fake_playback_ports.h"
 #include "platform/fakes/fake_video_player.h"
-#include "prescription_routes.h"
 #include "prescription_screen_model.h"
 #include "prescriptions_providers.h"
 #include "test_servers.h"
@@ -68,13 +68,15 @@ struct Screen : testing::ModuleScreen {
         QTest::qWait(20);
         clock->advance(350ms);
     }
+    // An item of that name that is shown (pages keep their hidden states).
+    QQuickItem *shown(const QString &objectName) {
+        for (auto *item : testing::descendants(view.rootObject()))
+            if (item->objectName() == objectName && item->isVisible())
+                return item;
+        return nullptr;
+    }
     bool waitFor(const QString &objectName, int ms = 5000) {
-        return QTest::qWaitFor(
-            [&] {
-                auto *item = find(objectName);
-                return item && item->isVisible();
-            },
-            ms);
+        return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, ms);
     }
     PrescriptionScreenModel *player() {
         auto *content = find("prescriptionContent");
@@ -147,7 +149,7 @@ private Q_SLOTS:
             screen.shot("prescriptions-empty");
         } else {
             QVERIFY(screen.waitFor("errorScreen"));
-            QVERIFY(!screen.find("prescriptionsContentList"));
+            QVERIFY(!screen.shown("prescriptionsContentList"));
             // Nothing of the backend's answer reaches the user.
             for (auto *item : testing::descendants(screen.view.rootObject())) {
                 const QString text = item->property("text").toString();
@@ -168,7 +170,7 @@ private Q_SLOTS:
         screen.open("prescriptions", stall.url());
         QVERIFY(screen.waitFor("prescriptionsLoadingList"));
         screen.shot("prescriptions-loading");
-        screen.module.navigator().push(prescriptionRoutes::prescriptionPage(101, 0));
+        screen.module.navigator().push(routes::prescriptionPage(101, 0));
         screen.settle();
         QVERIFY(screen.waitFor("prescriptionLoading"));
         screen.shot("prescription-loading");
@@ -178,7 +180,7 @@ private Q_SLOTS:
         Screen screen;
         screen.open();
         QVERIFY(screen.waitFor("prescription-tile-0"));
-        screen.module.navigator().push(prescriptionRoutes::prescriptionPage(424242, 0));
+        screen.module.navigator().push(routes::prescriptionPage(424242, 0));
         screen.settle();
         QVERIFY(screen.waitFor("errorScreen"));
     }
@@ -200,7 +202,7 @@ private Q_SLOTS:
         const auto flat = screen.flat();
         const int index = last ? int(flat.size()) - 1 : 0;
         const int nextIndex = last ? 0 : 1;
-        screen.module.navigator().push(prescriptionRoutes::prescriptionPage(flat[index].id, index));
+        screen.module.navigator().push(routes::prescriptionPage(flat[index].id, index));
         screen.settle();
         QVERIFY(screen.waitFor("prescriptionContent"));
         auto *player = screen.player();
@@ -349,17 +351,18 @@ private Q_SLOTS:
         QVERIFY(screen.waitFor("prescriptionContent"));
         // The prescription page never asks; the relief flow's screen does. Its model is shown
         // in the same rendered content, and driven by taps.
-        PrescriptionScreenModel *own = screen.player();
-        QVERIFY(!own->confirmLeave());
-        auto asking = std::make_unique<PrescriptionScreenModel>(
-            screen.scope(), PrescriptionScreenModel::Options{.exercise = flat[0],
-                                                             .fileInfo = std::nullopt,
-                                                             .index = 0,
-                                                             .confirmLeave = true,
-                                                             .onEnded = {},
-                                                             .onLeave = [&] { ++left; }});
-        screen.find("prescriptionContent")
-            ->setProperty("screen", QVariant::fromValue(asking.get()));
+        QVERIFY(!screen.player()->confirmLeave());
+        // Owned by the content it is shown in, so that it goes with it.
+        auto *asking = new PrescriptionScreenModel(
+            screen.scope(),
+            PrescriptionScreenModel::Options{.exercise = flat[0],
+                                             .fileInfo = std::nullopt,
+                                             .index = 0,
+                                             .confirmLeave = true,
+                                             .onEnded = {},
+                                             .onLeave = [&] { ++left; }},
+            screen.find("prescriptionContent"));
+        screen.find("prescriptionContent")->setProperty("screen", QVariant::fromValue(asking));
         QVERIFY(screen.waitFor("leaveButton"));
         asking->playPauseTap();
         QVERIFY(asking->playing());
@@ -379,7 +382,6 @@ private Q_SLOTS:
             QTRY_VERIFY(asking->playing());
             QCOMPARE(screen.routes(), (QStringList{"prescriptions", "prescription"}));
             QCOMPARE(left, 0);
-            screen.find("prescriptionContent")->setProperty("screen", QVariant::fromValue(own));
         } else {
             QTRY_COMPARE(screen.routes(), QStringList{"prescriptions"});
             QCOMPARE(left, 1);

@@ -7,7 +7,7 @@
 #include "demo/backend/demo_backend.h"
 #include "features/relief/relief_flow_controller.h"
 #include "features/relief/relief_page_models.h"
-#include "features/relief/relief_routes.h"
+#include "app/route_table.h"
 #include "media/media_ports.h"
 #include "module_harness.h"
 #include "platform/fakes/fake_file_cache.h"
@@ -358,7 +358,7 @@ private Q_SLOTS:
         s.open(overPage ? "directory" : "relief");
         if (overPage) {
             s.settle();
-            s.module.navigator().push(reliefRoutes::reliefPage(1));
+            s.module.navigator().push(routes::reliefPage(1));
         }
         s.tapText("Get Started");
         QCOMPARE(s.settledPage(), (Page{PageType::infoPage, 1}));
@@ -371,14 +371,14 @@ private Q_SLOTS:
             // Left another way (a back gesture of the platform): the flow is kept and resumes.
             s.module.navigator().pop();
             s.settle();
-            s.module.navigator().push(reliefRoutes::reliefFlowPage(1));
+            s.module.navigator().push(routes::reliefFlowPage(1));
             QVERIFY(s.appear([&] {
                 return s.named("How does your  Left Side hip feel when you hinge forward?");
             }));
             QCOMPARE(s.controller().assessmentValues().at("201"), QString("1"));
             s.module.navigator().pop();
             s.settle();
-            s.module.navigator().push(reliefRoutes::reliefPage(1));
+            s.module.navigator().push(routes::reliefPage(1));
             s.tapNamed("Close");
         } else if (exit == "assessment leave") {
             QVERIFY(s.waitFor("assessmentContent"));
@@ -421,7 +421,7 @@ private Q_SLOTS:
 
         if (overPage) {
             // Coming back starts at the first page.
-            s.module.navigator().push(reliefRoutes::reliefFlowPage(1));
+            s.module.navigator().push(routes::reliefFlowPage(1));
             QVERIFY(s.waitFor("infoPageContent"));
             QVERIFY(s.appear([&] { return s.named("Your lower back"); }));
         }

@@ -1,9 +1,9 @@
 #include "features/relief/relief_page_models.h"
 
+#include "app/route_table.h"
 #include "core/clock_provider.h"
 #include "features/relief/relief_flow_controller.h"
 #include "prescriptions_providers.h"
-#include "app/route_table.h"
 #include "repositories/assessments/assessments_providers.h"
 #include "ui/module_scope.h"
 

@@ -61,10 +61,11 @@ private:
 };
 
 // Shared by the relief screens: the flow's id, and its end.
-class ReliefScreenModel : public ReliefEntranceModel {
+class ReliefScreenModel : public nuvra::ReliefEntranceModel {
     Q_OBJECT
-    QML_ANONYMOUS
-    Q_PROPERTY(qint64 reliefId READ reliefId WRITE setReliefId NOTIFY reliefIdChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("the base of the relief screens' models")
+    Q_PROPERTY(int reliefId READ reliefId WRITE setReliefId NOTIFY reliefIdChanged)
 
 public:
     using ReliefEntranceModel::ReliefEntranceModel;
@@ -89,7 +90,7 @@ private:
 };
 
 // "relief": the introduction.
-class ReliefPageModel : public ReliefScreenModel {
+class ReliefPageModel : public nuvra::ReliefScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY
@@ -109,7 +110,7 @@ protected:
 };
 
 // The thank-you page at the end of the flow.
-class ReliefFlowSuccessModel : public ReliefScreenModel {
+class ReliefFlowSuccessModel : public nuvra::ReliefScreenModel {
     Q_OBJECT
     QML_ELEMENT
 
@@ -130,10 +131,10 @@ class ReliefFlowPageModel : public nuvra::ViewModel {
     QML_ELEMENT
     Q_PROPERTY(
         QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY changed)
-    Q_PROPERTY(qint64 reliefId READ reliefId NOTIFY changed)
+    Q_PROPERTY(int reliefId READ reliefId NOTIFY changed)
     Q_PROPERTY(QString view READ view NOTIFY changed)
     // The id of the assessment, prescribed exercise or information page shown.
-    Q_PROPERTY(qint64 pageId READ pageId NOTIFY changed)
+    Q_PROPERTY(int pageId READ pageId NOTIFY changed)
 
 public:
     using ViewModel::ViewModel;
@@ -160,10 +161,10 @@ private:
 };
 
 // An assessment of the flow: its answers go to the flow instead of the backend's answer store.
-class ReliefAssessmentModel : public ReliefScreenModel {
+class ReliefAssessmentModel : public nuvra::ReliefScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qint64 assessmentId READ assessmentId WRITE setAssessmentId NOTIFY changed)
+    Q_PROPERTY(int assessmentId READ assessmentId WRITE setAssessmentId NOTIFY changed)
     // "loading", "error" or "data".
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(nuvra::AssessmentPageModel *content READ content NOTIFY changed)
@@ -193,10 +194,10 @@ private:
 };
 
 // A prescription of the flow: its end (or next) asks for the next page, and leaving asks first.
-class ReliefPrescriptionModel : public ReliefScreenModel {
+class ReliefPrescriptionModel : public nuvra::ReliefScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qint64 prescribedExerciseId READ prescribedExerciseId WRITE setPrescribedExerciseId
+    Q_PROPERTY(int prescribedExerciseId READ prescribedExerciseId WRITE setPrescribedExerciseId
                    NOTIFY changed)
     Q_PROPERTY(nuvra::PrescriptionPageModel *page READ page NOTIFY changed)
 
@@ -220,10 +221,10 @@ private:
 };
 
 // An information page of the flow.
-class ReliefInfoPageModel : public ReliefScreenModel {
+class ReliefInfoPageModel : public nuvra::ReliefScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qint64 infoPageId READ infoPageId WRITE setInfoPageId NOTIFY changed)
+    Q_PROPERTY(int infoPageId READ infoPageId WRITE setInfoPageId NOTIFY changed)
     // "loading", "error" or "data".
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(QString headerText READ headerText NOTIFY changed)

@@ -20,13 +20,24 @@ ZEROS = {"assessmentsStarted": 0, "assessmentsSubmitted": 0, "exercisesViewed": 
          "workoutsStarted": 0, "workoutsCompleted": 0}
 
 
-def open_relief(demo, user):
+def payload(demo, user, **fields):
     backend = demo.ok("backend")
-    demo.ok("getResult", payload={"apiKey": backend["apiKey"], "userId": user,
-                                  "apiBaseUrl": backend["url"], "startingPage": "relief",
-                                  "reliefId": 1})
+    return {"apiKey": backend["apiKey"], "userId": user, "apiBaseUrl": backend["url"],
+            **fields}
+
+
+def open_relief(demo, user):
+    demo.ok("getResult", payload=payload(demo, user, startingPage="relief", reliefId=1))
     demo.ok("waitFor", route="relief")
     demo.ok("waitFor", text="Get Started")
+
+
+def reopen_relief(demo, user):
+    """The host opens another page, then the relief flow again."""
+    demo.ok("getResult", payload=payload(demo, user, startingPage="directory"))
+    demo.ok("waitFor", route="directory")
+    open_relief(demo, user)
+    demo.ok("tap", text="Get Started")
 
 
 def wait_until(check, timeout=15.0):
@@ -40,12 +51,12 @@ def wait_until(check, timeout=15.0):
 
 
 def to_second_assessment(demo):
-    """From the introduction to assessment 202, with 201 answered low."""
+    """From the introduction to the two-sided assessment 202, with 201 answered low."""
     demo.ok("tap", text="Get Started")
     demo.ok("waitFor", name="Your lower back", timeoutMs=10000)
     demo.ok("tap", text="Continue")
     demo.ok("waitFor", name="How far can you reach toward your toes?", timeoutMs=10000)
-    demo.ok("tap", name="Above the knees")
+    demo.ok("tap", text="Above the knees")
     demo.ok("tap", text="Confirm")
     demo.ok("waitFor", name="How does your  Left Side hip feel when you hinge forward?",
             timeoutMs=10000)
@@ -73,33 +84,23 @@ class ReliefJourneys(unittest.TestCase):
 
             demo.ok("waitFor", name="How far can you reach toward your toes?", timeoutMs=10000)
             self.assertFalse(demo.found(text="Confirm"))
-            demo.ok("tap", name="Above the knees")
+            # Answered high: straight on to Cat-Cow. (The low branch's two-sided slider is
+            # dragged in tst_relief_screens: the inspector presses a slider at its centre only.)
+            demo.ok("tap", text="Toes or beyond")
+            demo.ok("waitFor", text="Confirm")
+            demo.screenshot("relief_assessment")
             demo.ok("tap", text="Confirm")
 
-            # Both sides of the two-sided assessment before the flow goes on.
-            demo.ok("waitFor", name="How does your  Left Side hip feel when you hinge forward?",
-                    timeoutMs=10000)
-            demo.ok("drag", objectName="handle", dx=90)
-            demo.ok("waitFor", text="Confirm Side")
-            demo.screenshot("relief_assessment_left")
-            demo.ok("tap", text="Confirm Side")
-            demo.ok("waitFor", name="How does your  Right Side hip feel when you hinge forward?")
-            self.assertFalse(demo.found(text="Confirm Values"))
-            self.assertEqual(demo.routes(), ["relief-flow"])
-            demo.ok("drag", objectName="handle", dx=180)
-            demo.ok("waitFor", text="Confirm Values")
-            demo.ok("tap", text="Confirm Values")
-
-            # The low answer leads to Child's Pose; no previous action, no preview at its end.
+            # No previous action, no preview at its end.
             demo.ok("waitFor", objectName="prescriptionContent", timeoutMs=10000)
-            demo.ok("waitFor", text="Child's Pose")
+            demo.ok("waitFor", text="Cat-Cow Stretch")
             time.sleep(0.5)
             demo.screenshot("relief_prescription")
             # The leave dialog: staying keeps the exercise.
             demo.ok("tap", name="Back")
             demo.ok("waitFor", text="Leave without finishing?")
             demo.ok("tap", text="Stay and Finish")
-            demo.ok("waitFor", text="Child's Pose")
+            demo.ok("waitFor", text="Cat-Cow Stretch")
             # Left to run out: its six seconds end it and the flow goes on by itself.
             demo.ok("waitFor", name="Nicely done", timeoutMs=20000)
             self.assertNotIn("prescription-preview", demo.routes())
@@ -117,11 +118,7 @@ class ReliefJourneys(unittest.TestCase):
             demo.event("close")
 
             # Back again: the flow starts over at its first page.
-            demo.ok("getResult", payload={"startingPage": "directory"})
-            demo.ok("waitFor", route="directory")
-            demo.ok("getResult", payload={"startingPage": "relief", "reliefId": 1})
-            demo.ok("waitFor", text="Get Started")
-            demo.ok("tap", text="Get Started")
+            reopen_relief(demo, "relief-walker")
             demo.ok("waitFor", name="Your lower back", timeoutMs=10000)
 
     def test_leaving_an_assessment_of_the_flow(self):
@@ -139,9 +136,7 @@ class ReliefJourneys(unittest.TestCase):
             self.assertEqual(json.loads(demo.event("receiveResult")["arguments"]), ZEROS)
             demo.event("close")
             # Leave Anyway ended the flow: a new visit starts at its first page.
-            demo.ok("getResult", payload={"startingPage": "directory"})
-            demo.ok("getResult", payload={"startingPage": "relief", "reliefId": 1})
-            demo.ok("tap", text="Get Started")
+            reopen_relief(demo, "relief-leaver")
             demo.ok("waitFor", name="Your lower back", timeoutMs=10000)
 
     def test_closing_the_introduction_leaves_the_module(self):

@@ -9,8 +9,6 @@ Rectangle {
 
     required property ReliefInfoPageModel page
 
-    signal buttonPressed
-
     objectName: "infoPageContent"
     color: "white"
 
@@ -64,7 +62,7 @@ Rectangle {
         opacity: root.page.buttonProgress
         enabled: root.page.buttonProgress > 0
         text: root.page.buttonLabel
-        onClicked: root.buttonPressed()
+        onClicked: root.page.pressButton()
     }
 
     PoweredByBottom {

@@ -9,33 +9,32 @@ Item {
 
     required property int reliefId
     required property int assessmentId
-
-    objectName: "reliefAssessment"
-
-    ReliefAssessmentModel {
-        id: relief
+    readonly property ReliefAssessmentModel relief: ReliefAssessmentModel {
         reliefId: root.reliefId
         assessmentId: root.assessmentId
     }
+    readonly property bool ready: root.relief.phase === "data"
+
+    objectName: "reliefAssessment"
+    onReadyChanged: root.showContent()
+    Component.onCompleted: root.showContent()
+
+    function showContent() {
+        if (root.ready && !content.item)
+            content.setSource("qrc:/Nuvra/Features/assessment/qml/AssessmentContent.qml",
+                              { model: root.relief.content })
+    }
 
     Loader {
-        anchors.fill: parent
-        sourceComponent: relief.phase === "data" ? content
-                       : relief.phase === "error" ? error : loading
-    }
-
-    Component {
         id: content
-        AssessmentContent {
-            model: relief.content
-        }
+        anchors.fill: parent
     }
-    Component {
-        id: error
-        ErrorScreen {}
+    ErrorScreen {
+        anchors.fill: parent
+        visible: root.relief.phase === "error"
     }
-    Component {
-        id: loading
-        AssessmentLoading {}
+    AssessmentLoading {
+        anchors.fill: parent
+        visible: root.relief.phase === "loading"
     }
 }

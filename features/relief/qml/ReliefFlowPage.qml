@@ -8,75 +8,58 @@ Item {
     id: page
 
     property var routeArguments: ({})
+    readonly property ReliefFlowPageModel flow: ReliefFlowPageModel {
+        routeArguments: page.routeArguments
+    }
+    property string shown // the view and page on screen, so that each is made once
+
+    function showView() {
+        const key = page.flow.view + ":" + page.flow.pageId
+        if (key === page.shown)
+            return
+        page.shown = key
+        const id = page.flow.pageId
+        switch (page.flow.view) {
+        case "success":
+            content.setSource("ReliefFlowSuccessPage.qml", { reliefId: page.flow.reliefId })
+            break
+        case "assessment":
+            content.setSource("ReliefAssessment.qml",
+                              { reliefId: page.flow.reliefId, assessmentId: id })
+            break
+        case "prescription":
+            content.setSource("ReliefPrescription.qml",
+                              { reliefId: page.flow.reliefId, prescribedExerciseId: id })
+            break
+        case "infographic":
+            content.setSource("ReliefInfographic.qml")
+            break
+        case "infoPage":
+            content.setSource("ReliefInfoPage.qml", { reliefId: page.flow.reliefId, infoPageId: id })
+            break
+        default:
+            content.source = ""
+        }
+    }
 
     objectName: "reliefFlowPage"
+    Component.onCompleted: page.showView()
 
-    ReliefFlowPageModel {
-        id: flow
-        routeArguments: page.routeArguments
+    Connections {
+        target: page.flow
+        function onChanged() { page.showView() }
     }
 
     Loader {
+        id: content
         anchors.fill: parent
-        sourceComponent: {
-            switch (flow.view) {
-            case "error": return error
-            case "success": return success
-            case "assessment": return assessment
-            case "prescription": return prescription
-            case "infographic": return infographic
-            case "infoPage": return infoPage
-            default: return loading
-            }
-        }
     }
-
-    Component {
-        id: loading
-        LoadingWidget {}
+    LoadingWidget {
+        anchors.fill: parent
+        visible: page.flow.view === "loading"
     }
-    Component {
-        id: error
-        ErrorScreen {}
-    }
-    Component {
-        id: success
-        ReliefFlowSuccessPage {
-            reliefId: flow.reliefId
-        }
-    }
-    Component {
-        id: assessment
-        ReliefAssessment {
-            reliefId: flow.reliefId
-            assessmentId: flow.pageId
-        }
-    }
-    Component {
-        id: prescription
-        ReliefPrescription {
-            reliefId: flow.reliefId
-            prescribedExerciseId: flow.pageId
-        }
-    }
-    Component {
-        id: infographic
-        Rectangle {
-            objectName: "reliefInfographic"
-            color: "white"
-            Text {
-                anchors.centerIn: parent
-                text: "Infographic"
-                font: Theme.bodyLarge
-                color: Theme.nuvraNavy
-            }
-        }
-    }
-    Component {
-        id: infoPage
-        ReliefInfoPage {
-            reliefId: flow.reliefId
-            infoPageId: flow.pageId
-        }
+    ErrorScreen {
+        anchors.fill: parent
+        visible: page.flow.view === "error"
     }
 }

@@ -6,17 +6,15 @@ ReliefIntro {
     id: page
 
     required property int reliefId
+    readonly property ReliefFlowSuccessModel pageModel: ReliefFlowSuccessModel {
+        reliefId: page.reliefId
+    }
 
     objectName: "reliefFlowSuccessPage"
-    entrance: model
+    entrance: page.pageModel
     title: "Thanks for trying nuvra Relief."
     text: "We're here to help you find physical relief fast, so you can get on with your day and enjoy the things you love most."
     buttonText: "Sounds Great"
-    onClosing: model.close()
-    onButtonPressed: model.soundsGreat()
-
-    ReliefFlowSuccessModel {
-        id: model
-        reliefId: page.reliefId
-    }
+    onClosing: page.pageModel.close()
+    onButtonPressed: page.pageModel.soundsGreat()
 }

@@ -8,34 +8,31 @@ Item {
 
     required property int reliefId
     required property int infoPageId
-
-    objectName: "reliefInfoPage"
-
-    ReliefInfoPageModel {
-        id: relief
+    readonly property ReliefInfoPageModel relief: ReliefInfoPageModel {
         reliefId: root.reliefId
         infoPageId: root.infoPageId
     }
+    readonly property bool ready: root.relief.phase === "data"
+
+    objectName: "reliefInfoPage"
+    onReadyChanged: root.showContent()
+    Component.onCompleted: root.showContent()
+
+    function showContent() {
+        if (root.ready && !content.item)
+            content.setSource("InfoPageContent.qml", { page: root.relief })
+    }
 
     Loader {
-        anchors.fill: parent
-        sourceComponent: relief.phase === "data" ? content
-                       : relief.phase === "error" ? error : loading
-    }
-
-    Component {
         id: content
-        InfoPageContent {
-            page: relief
-            onButtonPressed: relief.pressButton()
-        }
+        anchors.fill: parent
     }
-    Component {
-        id: error
-        ErrorScreen {}
+    ErrorScreen {
+        anchors.fill: parent
+        visible: root.relief.phase === "error"
     }
-    Component {
-        id: loading
-        LoadingWidget {}
+    LoadingWidget {
+        anchors.fill: parent
+        visible: root.relief.phase === "loading"
     }
 }

@@ -6,17 +6,15 @@ ReliefIntro {
     id: page
 
     property var routeArguments: ({})
+    readonly property ReliefPageModel pageModel: ReliefPageModel {
+        routeArguments: page.routeArguments
+    }
 
     objectName: "reliefPage"
-    entrance: model
+    entrance: page.pageModel
     title: "Let's ease your lower back tension."
     text: "We'll guide you through a short series of questions, assessments and exercises tailored to help you find relief."
     buttonText: "Get Started"
-    onClosing: model.close()
-    onButtonPressed: model.getStarted()
-
-    ReliefPageModel {
-        id: model
-        routeArguments: page.routeArguments
-    }
+    onClosing: page.pageModel.close()
+    onButtonPressed: page.pageModel.getStarted()
 }

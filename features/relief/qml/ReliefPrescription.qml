@@ -9,33 +9,32 @@ Item {
 
     required property int reliefId
     required property int prescribedExerciseId
-
-    objectName: "reliefPrescription"
-
-    ReliefPrescriptionModel {
-        id: relief
+    readonly property ReliefPrescriptionModel relief: ReliefPrescriptionModel {
         reliefId: root.reliefId
         prescribedExerciseId: root.prescribedExerciseId
     }
+    readonly property string status: root.relief.page ? root.relief.page.status : "loading"
+
+    objectName: "reliefPrescription"
+    onStatusChanged: root.showPlayer()
+    Component.onCompleted: root.showPlayer()
+
+    function showPlayer() {
+        if (root.status === "ready" && !player.item)
+            player.setSource("qrc:/Nuvra/Features/prescriptions/qml/PrescriptionContent.qml",
+                             { screen: root.relief.page.screen })
+    }
 
     Loader {
+        id: player
         anchors.fill: parent
-        sourceComponent: !relief.page || relief.page.status === "loading" ? loading
-                       : relief.page.status === "error" ? error : content
     }
-
-    Component {
-        id: content
-        PrescriptionContent {
-            screen: relief.page.screen
-        }
+    ErrorScreen {
+        anchors.fill: parent
+        visible: root.status === "error"
     }
-    Component {
-        id: error
-        ErrorScreen {}
-    }
-    Component {
-        id: loading
-        PrescriptionLoading {}
+    PrescriptionLoading {
+        anchors.fill: parent
+        visible: root.status === "loading"
     }
 }

@@ -3,11 +3,11 @@
 // them: the whole flow, what the flow page shows for each answer of the backend, and every way
 // out ending the flow. Screenshots go to test-output/relief/.
 
+#include "app/route_table.h"
 #include "bridge/playback_ports.h"
 #include "demo/backend/demo_backend.h"
 #include "features/relief/relief_flow_controller.h"
 #include "features/relief/relief_page_models.h"
-#include "app/route_table.h"
 #include "media/media_ports.h"
 #include "module_harness.h"
 #include "platform/fakes/fake_file_cache.h"
@@ -100,7 +100,7 @@ struct Screen : testing::ModuleScreen {
     // Moves the module's time on until `find` gives an item (entrances and fades run on it).
     QQuickItem *appear(const std::function<QQuickItem *()> &find) {
         QQuickItem *item = nullptr;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 clock->advance(50ms);
                 item = find();
@@ -144,12 +144,8 @@ struct Screen : testing::ModuleScreen {
 
     QString flowView() {
         auto *flow = find("reliefFlowPage");
-        if (!flow)
-            return {};
-        for (auto *child : flow->children())
-            if (auto *model = qobject_cast<ReliefFlowPageModel *>(child))
-                return model->view();
-        return {};
+        auto *model = flow ? flow->property("flow").value<ReliefFlowPageModel *>() : nullptr;
+        return model ? model->view() : QString();
     }
     AsyncValue<ReliefResponse> flowState() {
         return module.container().read(reliefFlowControllerProvider(1));

@@ -10,6 +10,7 @@
 #include "api/resources/assessments_resource.h"
 #include "api/resources/configuration_resource.h"
 #include "api/resources/events_resource.h"
+#include "api/resources/relief_resource.h"
 #include "api/resources/prescriptions_resource.h"
 
 #include <QByteArray>
@@ -48,6 +49,7 @@ public:
     AssessmentsResource &assessmentsResource() { return resource(m_assessments); }
     ConfigurationResource &configurationResource() { return resource(m_configuration); }
     EventsResource &eventsResource() { return resource(m_events); }
+    ReliefResource &reliefResource() { return resource(m_relief); }
     PrescriptionsResource &prescriptionsResource() { return resource(m_prescriptions); }
 
 private:
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<AssessmentsResource> m_assessments;
     std::unique_ptr<ConfigurationResource> m_configuration;
     std::unique_ptr<EventsResource> m_events;
+    std::unique_ptr<ReliefResource> m_relief;
     std::unique_ptr<PrescriptionsResource> m_prescriptions;
 };
 

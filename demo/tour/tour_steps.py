@@ -69,6 +69,23 @@ STEPS = [
          tap(text="SEE LESS"), wait(text="SEE ALL"), tap(name="Back"), wait(route=DASHBOARD),
          pause(300)),
 
+    # ---- relief ----
+    step("relief", "Start page \"relief\": the introduction to the flow",
+         get_result(startingPage="relief", reliefId=1), wait(text="Get Started"), pause(800)),
+    step("relief-info-page", "The flow's first page, chosen by the backend",
+         tap(text="Get Started"), wait(name="Your lower back"), wait(text="Continue"),
+         pause(800)),
+    step("relief-assessment", "An assessment inside the flow; its answer goes to the flow",
+         tap(text="Continue"), wait(name="How far can you reach toward your toes?"),
+         tap(text="Toes or beyond"), wait(text="Confirm")),
+    step("relief-prescription", "The exercise that the answer led to",
+         tap(text="Confirm"), wait(text="Cat-Cow Stretch"), pause(500)),
+    step("relief-thanks", "Its end (or next) goes on; the last page, then the thank-you page",
+         tap(name="Next"), wait(name="Nicely done"), tap(text="Finish"),
+         wait(text="Sounds Great"), pause(800)),
+    step("relief-done", "\"Sounds Great\" ends the flow and leaves the module",
+         tap(text="Sounds Great"), events=["receiveResult", "close"]),
+
     # ---- theme ----
     step("dashboard-themed", "The host's colours, without shadows",
          get_result(startingPage=DASHBOARD, theme={"colors": THEMED}),

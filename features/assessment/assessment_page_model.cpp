@@ -95,8 +95,9 @@ void AssessmentPageModel::setRouteArguments(const QVariantMap &arguments) {
 }
 
 void AssessmentPageModel::embed(Assessment assessment, std::function<void(Json)> onSubmit,
-                                std::function<void()> onLeave) {
+                                std::function<void()> onLeave, bool bothSides) {
     m_embedded = true;
+    m_bothSides = bothSides;
     m_onSubmit = std::move(onSubmit);
     m_onLeave = std::move(onLeave);
     m_load.reset();
@@ -197,12 +198,18 @@ void AssessmentPageModel::addAnswer(const QString &answer) {
 void AssessmentPageModel::confirm() {
     if (!m_assessment || !scope() || !showButton())
         return;
+    auto &holder = scope()->container().notifier(assessmentInputProvider(*m_assessment));
     if (m_onSubmit) {
+        // Only the left side chosen: on to the right side, which posts nothing.
+        if (m_bothSides && m_assessment->isBilateral && m_input->answers.size() == 1) {
+            holder.confirmAnswer();
+            return;
+        }
         // The owner takes the answers as they stand; nothing is posted here.
         m_onSubmit(m_input->mapValues());
         return;
     }
-    scope()->container().notifier(assessmentInputProvider(*m_assessment)).confirmAnswer();
+    holder.confirmAnswer();
 }
 
 void AssessmentPageModel::openInfo() {
@@ -249,9 +256,18 @@ QCoro::Task<> AssessmentPageModel::askToLeave() {
         co_return;
     if (m_onLeave)
         m_onLeave();
-    // Later: the dialog's pop is still under way when its result arrives.
+    // Later: the dialog's pop is still under way when its result arrives. On the module's
+    // first screen nothing is below the page: leaving it leaves the module.
+    QPointer<ModuleScope> moduleScope(scope());
     QMetaObject::invokeMethod(
-        nav.data(), [nav] { nav->pop(); }, Qt::QueuedConnection);
+        nav.data(),
+        [nav, moduleScope] {
+            if (nav->canPop())
+                nav->pop();
+            else if (moduleScope)
+                moduleScope->exitModule();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace nuvra

@@ -55,8 +55,10 @@ public:
 
     // Embeds an assessment that its owner loaded: `onSubmit` gets the answers instead of a post,
     // `onLeave` is told when the user leaves through the leave dialog.
+    // With `bothSides`, a two-sided assessment first walks from its left to its right side and
+    // hands over both answers; otherwise the answers go at the first confirm.
     void embed(Assessment assessment, std::function<void(Json)> onSubmit,
-               std::function<void()> onLeave);
+               std::function<void()> onLeave, bool bothSides = false);
 
     QString phase() const { return m_phase; }
     bool isEmbedded() const { return m_embedded; }
@@ -109,6 +111,7 @@ private:
     bool m_embedded = false;
     std::function<void(Json)> m_onSubmit;
     std::function<void()> m_onLeave;
+    bool m_bothSides = false;
     QString m_phase = QStringLiteral("loading");
     std::optional<Assessment> m_assessment;
     std::optional<AssessmentInputState> m_input;

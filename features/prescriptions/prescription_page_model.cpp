@@ -21,6 +21,15 @@ void PrescriptionPageModel::setRouteArguments(const QVariantMap &arguments) {
     Q_EMIT changed();
 }
 
+void PrescriptionPageModel::embed(std::int64_t prescribedExerciseId, std::function<void()> onEnded,
+                                  std::function<void()> onLeave) {
+    m_id = prescribedExerciseId;
+    m_index.reset();
+    m_confirmLeave = true;
+    m_onEnded = std::move(onEnded);
+    m_onLeave = std::move(onLeave);
+}
+
 void PrescriptionPageModel::attached(ModuleScope &scope) {
     m_exercise =
         scope.container().listen(getPrescribedExerciseProvider(m_id), [this] { refresh(); });
@@ -50,9 +59,9 @@ void PrescriptionPageModel::refresh() {
                 *scope(), PrescriptionScreenModel::Options{.exercise = *exercise.value(),
                                                            .fileInfo = *file.value(),
                                                            .index = m_index,
-                                                           .confirmLeave = false,
-                                                           .onEnded = {},
-                                                           .onLeave = {}});
+                                                           .confirmLeave = m_confirmLeave,
+                                                           .onEnded = m_onEnded,
+                                                           .onLeave = m_onLeave});
             status = QStringLiteral("ready");
         }
     }

@@ -12,6 +12,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 
 namespace nuvra {
@@ -19,8 +20,8 @@ namespace nuvra {
 class PrescriptionPageModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY
-                   changed)
+    Q_PROPERTY(
+        QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY changed)
     // "loading", "error" or "ready"
     Q_PROPERTY(QString status READ status NOTIFY changed)
     Q_PROPERTY(nuvra::PrescriptionScreenModel *screen READ screen NOTIFY changed)
@@ -34,6 +35,11 @@ public:
     void setRouteArguments(const QVariantMap &arguments);
     QString status() const { return m_status; }
     PrescriptionScreenModel *screen() const { return m_screen.get(); }
+
+    // Plays the prescription for another owner (the relief flow): its own end and leave, the
+    // back button asks first, and no position in the list. Called before the model attaches.
+    void embed(std::int64_t prescribedExerciseId, std::function<void()> onEnded,
+               std::function<void()> onLeave);
 
 Q_SIGNALS:
     void changed();
@@ -52,13 +58,16 @@ private:
     Subscription m_file;
     QString m_fileUrl;
     std::unique_ptr<PrescriptionScreenModel> m_screen;
+    bool m_confirmLeave = false;
+    std::function<void()> m_onEnded;
+    std::function<void()> m_onLeave;
 };
 
 class PrescriptionPreviewModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY
-                   changed)
+    Q_PROPERTY(
+        QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY changed)
     Q_PROPERTY(QString name READ name NOTIFY changed)
     Q_PROPERTY(QString exerciseVideo READ exerciseVideo NOTIFY changed)
     Q_PROPERTY(int remainingSeconds READ remainingSeconds NOTIFY changed)

@@ -1,0 +1,20 @@
+import QtQuick
+import Nuvra.Features
+
+// The end of the flow.
+ReliefIntro {
+    id: page
+
+    required property int reliefId
+    readonly property ReliefFlowSuccessModel pageModel: ReliefFlowSuccessModel {
+        reliefId: page.reliefId
+    }
+
+    objectName: "reliefFlowSuccessPage"
+    entrance: page.pageModel
+    title: "Thanks for trying nuvra Relief."
+    text: "We're here to help you find physical relief fast, so you can get on with your day and enjoy the things you love most."
+    buttonText: "Sounds Great"
+    onClosing: page.pageModel.close()
+    onButtonPressed: page.pageModel.soundsGreat()
+}

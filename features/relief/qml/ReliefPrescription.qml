@@ -1,0 +1,40 @@
+import QtQuick
+import Nuvra.Ui
+import Nuvra.Features
+
+// A prescription of the flow: the prescription's loading view, the error screen, or the timed
+// player, whose end asks the flow for its next page.
+Item {
+    id: root
+
+    required property int reliefId
+    required property int prescribedExerciseId
+    readonly property ReliefPrescriptionModel relief: ReliefPrescriptionModel {
+        reliefId: root.reliefId
+        prescribedExerciseId: root.prescribedExerciseId
+    }
+    readonly property string status: root.relief.page ? root.relief.page.status : "loading"
+
+    objectName: "reliefPrescription"
+    onStatusChanged: root.showPlayer()
+    Component.onCompleted: root.showPlayer()
+
+    function showPlayer() {
+        if (root.status === "ready" && !player.item)
+            player.setSource("qrc:/Nuvra/Features/prescriptions/qml/PrescriptionContent.qml",
+                             { screen: root.relief.page.screen })
+    }
+
+    Loader {
+        id: player
+        anchors.fill: parent
+    }
+    ErrorScreen {
+        anchors.fill: parent
+        visible: root.status === "error"
+    }
+    PrescriptionLoading {
+        anchors.fill: parent
+        visible: root.status === "loading"
+    }
+}

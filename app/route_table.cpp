@@ -26,11 +26,11 @@ const std::vector<Entry> &table() {
         {"prescription", kPlaceholder},
         {"relief", kPlaceholder},
         {"relief-flow", kPlaceholder},
-        {"session-builder", kPlaceholder},
-        {"buildr-session-loading", kPlaceholder},
-        {"buildr-session-overview", kPlaceholder},
+        {"session-builder", "qrc:/Nuvra/Features/workout/qml/SessionBuilderPage.qml"},
+        {"buildr-session-loading", "qrc:/Nuvra/Features/workout/qml/SessionLoadingPage.qml"},
+        {"buildr-session-overview", "qrc:/Nuvra/Features/workout/qml/SessionDetailsPage.qml"},
         {"workout-session-screen", kPlaceholder},
-        {"minis", kPlaceholder},
+        {"minis", "qrc:/Nuvra/Features/workout/qml/SessionsPage.qml"},
     };
     return entries;
 }

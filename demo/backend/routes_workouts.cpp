@@ -204,9 +204,9 @@ Json workoutFromAttributes(const Library &library, const QUrlQuery &query) {
         if (exercise != first.front() && main.size() < 3)
             main.push_back(exercise);
 
-    Json blocks = Json::array({block(library, "warm up", 1, first)});
+    Json blocks = Json::array({block(library, "Warm Up", 1, first)});
     if (!main.empty())
-        blocks.push_back(block(library, "main set", minutes / 5, main));
+        blocks.push_back(block(library, "Main Set", minutes / 5, main));
     std::vector<const Json *> all = first;
     all.insert(all.end(), main.begin(), main.end());
     const std::string focus = modality.empty() ? "Strength" : modality;

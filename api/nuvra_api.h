@@ -9,6 +9,7 @@
 #include "api/request_url.h"
 #include "api/resources/configuration_resource.h"
 #include "api/resources/events_resource.h"
+#include "api/resources/prescriptions_resource.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -45,6 +46,7 @@ public:
 
     ConfigurationResource &configurationResource() { return resource(m_configuration); }
     EventsResource &eventsResource() { return resource(m_events); }
+    PrescriptionsResource &prescriptionsResource() { return resource(m_prescriptions); }
 
 private:
     template <class Resource> Resource &resource(std::unique_ptr<Resource> &slot) {
@@ -59,6 +61,7 @@ private:
 
     std::unique_ptr<ConfigurationResource> m_configuration;
     std::unique_ptr<EventsResource> m_events;
+    std::unique_ptr<PrescriptionsResource> m_prescriptions;
 };
 
 } // namespace nuvra

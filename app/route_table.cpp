@@ -1,5 +1,7 @@
 #include "app/route_table.h"
 
+#include "prescription_routes.h"
+
 namespace nuvra::routes {
 
 namespace {
@@ -22,8 +24,8 @@ const std::vector<Entry> &table() {
         {"assessment", kPlaceholder},
         {"assessment-series", kPlaceholder},
         {"health-score", kPlaceholder},
-        {"prescriptions", kPlaceholder},
-        {"prescription", kPlaceholder},
+        {"prescriptions", prescriptionRoutes::prescriptionsPage().component.toString()},
+        {"prescription", prescriptionRoutes::prescriptionPage(0, std::nullopt).component.toString()},
         {"relief", kPlaceholder},
         {"relief-flow", kPlaceholder},
         {"session-builder", "qrc:/Nuvra/Features/workout/qml/SessionBuilderPage.qml"},
@@ -78,13 +80,10 @@ Route healthScorePage() {
     return make("health-score");
 }
 Route prescriptionsPage() {
-    return make("prescriptions");
+    return prescriptionRoutes::prescriptionsPage();
 }
 Route prescriptionPage(std::int64_t id, std::optional<int> index) {
-    QVariantMap args{{"prescribedExerciseId", qint64(id)}};
-    if (index)
-        args.insert("index", *index);
-    return make("prescription", args);
+    return prescriptionRoutes::prescriptionPage(id, index);
 }
 Route reliefPage(std::int64_t id) {
     return make("relief", {{"reliefId", qint64(id)}});

@@ -31,7 +31,7 @@ const std::vector<Entry> &table() {
         {"session-builder", "qrc:/Nuvra/Features/workout/qml/SessionBuilderPage.qml"},
         {"buildr-session-loading", "qrc:/Nuvra/Features/workout/qml/SessionLoadingPage.qml"},
         {"buildr-session-overview", "qrc:/Nuvra/Features/workout/qml/SessionDetailsPage.qml"},
-        {"workout-session-screen", kPlaceholder},
+        {"workout-session-screen", "qrc:/Nuvra/Features/workout/qml/SessionExercisesPage.qml"},
         {"minis", "qrc:/Nuvra/Features/workout/qml/SessionsPage.qml"},
     };
     return entries;

@@ -2,11 +2,32 @@ import QtQuick
 import Nuvra.Ui
 import Nuvra.Features
 
-// The exercise of the session, played by the timed player once its video's cache lookup has
-// answered.
+// The exercise of the session: an empty white page while its video is looked up in the cache,
+// the error screen when that failed, else the timed player.
 Rectangle {
     id: root
 
     objectName: "workoutSessionShowExerciseScreen"
     color: "white"
+
+    WorkoutExerciseScreenPageModel {
+        id: exercisePage
+    }
+
+    Loader {
+        anchors.fill: parent
+        sourceComponent: exercisePage.status === "ready" ? content
+                       : exercisePage.status === "error" ? error : null
+    }
+
+    Component {
+        id: content
+        WorkoutSessionShowExerciseScreenContent {
+            screen: exercisePage.screen
+        }
+    }
+    Component {
+        id: error
+        ErrorScreen {}
+    }
 }

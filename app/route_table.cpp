@@ -1,7 +1,5 @@
 #include "app/route_table.h"
 
-#include "prescription_routes.h"
-
 namespace nuvra::routes {
 
 namespace {
@@ -20,12 +18,12 @@ const std::vector<Entry> &table() {
         {"directory", "qrc:/Nuvra/Features/directory/qml/DirectoryPage.qml"},
         {"empty-keys", "qrc:/Nuvra/Features/splash/qml/ErrorEmptyKeysPage.qml"},
         {"movement-health-dashboard", "qrc:/Nuvra/Features/dashboard/qml/HealthDashboardPage.qml"},
-        {"assessments", kPlaceholder},
-        {"assessment", kPlaceholder},
-        {"assessment-series", kPlaceholder},
+        {"assessments", "qrc:/Nuvra/Features/assessments/qml/AssessmentsPage.qml"},
+        {"assessment", "qrc:/Nuvra/Features/assessment/qml/AssessmentPage.qml"},
+        {"assessment-series", "qrc:/Nuvra/Features/assessment_series/qml/AssessmentSeriesPage.qml"},
         {"health-score", kPlaceholder},
-        {"prescriptions", prescriptionRoutes::prescriptionsPage().component.toString()},
-        {"prescription", prescriptionRoutes::prescriptionPage(0, std::nullopt).component.toString()},
+        {"prescriptions", "qrc:/Nuvra/Features/prescriptions/qml/PrescriptionsPage.qml"},
+        {"prescription", "qrc:/Nuvra/Features/prescriptions/qml/PrescriptionPage.qml"},
         {"relief", kPlaceholder},
         {"relief-flow", kPlaceholder},
         {"session-builder", "qrc:/Nuvra/Features/workout/qml/SessionBuilderPage.qml"},
@@ -80,10 +78,25 @@ Route healthScorePage() {
     return make("health-score");
 }
 Route prescriptionsPage() {
-    return prescriptionRoutes::prescriptionsPage();
+    return make("prescriptions");
 }
 Route prescriptionPage(std::int64_t id, std::optional<int> index) {
-    return prescriptionRoutes::prescriptionPage(id, index);
+    QVariantMap args{{"prescribedExerciseId", qint64(id)}};
+    if (index)
+        args.insert("index", *index);
+    return make("prescription", args);
+}
+Route prescriptionPreviewDialog(int index, const PrescribedExercise &next) {
+    return Route{.name = QStringLiteral("prescription-preview"),
+                 .arguments = {{"index", index},
+                               {"prescribedExerciseId", qint64(next.id)},
+                               {"name", next.name},
+                               {"exerciseVideo", next.exerciseVideo}},
+                 .kind = RouteKind::FullScreenDialog,
+                 .component = QUrl(QStringLiteral(
+                     "qrc:/Nuvra/Features/prescriptions/qml/PrescriptionPreviewDialog.qml")),
+                 .barrierColor = 0x00000000,
+                 .barrierDismissible = false};
 }
 Route reliefPage(std::int64_t id) {
     return make("relief", {{"reliefId", qint64(id)}});

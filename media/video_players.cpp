@@ -23,8 +23,20 @@ std::shared_ptr<VideoPlayer> VideoPlayers::create(const VideoSource &source,
     std::shared_ptr<VideoPlayer> player = m_factory->create(source, options);
     if (!player)
         throw VideoPlayerError("no video player");
-    if (source.isFile() && m_cache)
+    if (source.isFile() && m_cache) {
         player->keepWhileAlive(m_cache->hold(source.localPath()));
+        // A kept file that does not play is dropped, so the next showing fetches it afresh.
+        VideoPlayer *raw = player.get();
+        std::weak_ptr<FileCache> cache = m_cache;
+        auto dropped = std::make_shared<bool>(false);
+        connect(raw, &VideoPlayer::changed, this, [raw, cache, dropped, path = source.localPath()] {
+            if (*dropped || !raw->value().hasError() || raw->isInitialized())
+                return;
+            *dropped = true;
+            if (auto c = cache.lock())
+                c->discard(path);
+        });
+    }
     m_players.removeAll(nullptr);
     m_players.append(player.get());
     return player;

@@ -1,7 +1,6 @@
 #include "platform/keep_awake.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
 
@@ -14,10 +13,14 @@ const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");
 // A short timeout: a hung bus must not freeze the screen that asks.
 constexpr int callTimeoutMs = 500;
 
-bool screensaverPresent(const QDBusConnection &bus) {
-    if (!bus.isConnected() || !bus.interface())
+bool screensaverPresent(QDBusConnection &bus) {
+    if (!bus.isConnected())
         return false;
-    const QDBusReply<bool> registered = bus.interface()->isServiceRegistered(service);
+    QDBusMessage ask = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    ask << service;
+    const QDBusReply<bool> registered = bus.call(ask, QDBus::Block, callTimeoutMs);
     return registered.isValid() && registered.value();
 }
 } // namespace

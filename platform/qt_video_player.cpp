@@ -3,9 +3,11 @@
 #include "platform/completion.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -17,33 +19,51 @@ namespace {
 // every sink a view added, so several views can show one player.
 class QtVideoPlayer final : public VideoPlayer {
 public:
+    static constexpr std::chrono::milliseconds kTeardownDelay{1000};
+
     QtVideoPlayer(VideoSource source, VideoPlayerOptions options)
         : VideoPlayer(std::move(source), options) {
-        m_player.setAudioOutput(&m_audio);
-        m_player.setVideoSink(&m_frames);
-        connect(&m_frames, &QVideoSink::videoFrameChanged, this, &QtVideoPlayer::frame);
-        connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, &QtVideoPlayer::status);
-        connect(&m_player, &QMediaPlayer::errorOccurred, this,
+        m_player->setAudioOutput(m_audio);
+        m_player->setVideoSink(m_frames);
+        connect(m_frames, &QVideoSink::videoFrameChanged, this, &QtVideoPlayer::frame);
+        connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtVideoPlayer::status);
+        connect(m_player, &QMediaPlayer::errorOccurred, this,
                 [this](QMediaPlayer::Error, const QString &text) {
                     fail(text.isEmpty() ? QStringLiteral("the video cannot be played") : text);
                 });
-        connect(&m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
+        connect(m_player, &QMediaPlayer::hasVideoChanged, this, &QtVideoPlayer::maybeReady);
+        connect(m_player, &QMediaPlayer::metaDataChanged, this, &QtVideoPlayer::maybeReady);
+        connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) {
             auto v = value();
             v.duration = Milliseconds(ms);
             setValue(v);
+            maybeReady();
         });
-        connect(&m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+        connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
             auto v = value();
             v.position = Milliseconds(ms);
             setValue(v);
         });
     }
-    ~QtVideoPlayer() override { release(); }
+    ~QtVideoPlayer() override {
+        release();
+        // Torn down while its pause is still under way, a network pipeline asks the server
+        // again; it goes once paused, or with the application at the latest.
+        if (!QCoreApplication::instance()) {
+            delete m_player;
+            return;
+        }
+        m_player->setParent(QCoreApplication::instance());
+        QTimer::singleShot(kTeardownDelay, m_player, &QObject::deleteLater);
+    }
 
     QCoro::Task<> initialize() override {
         if (!m_loading && !isReleased()) {
             m_loading = true;
-            m_player.setSource(source().url);
+            if (playable(source()))
+                m_player->setSource(source().url);
+            else
+                fail(QStringLiteral("the video's address cannot be played"));
         }
         auto init = m_init;
         co_await init;
@@ -52,7 +72,7 @@ public:
     void setLooping(bool looping) override {
         if (isReleased())
             return;
-        m_player.setLoops(looping ? QMediaPlayer::Infinite : QMediaPlayer::Once);
+        m_player->setLoops(looping ? QMediaPlayer::Infinite : QMediaPlayer::Once);
         auto v = value();
         v.isLooping = looping;
         setValue(v);
@@ -62,7 +82,7 @@ public:
         if (isReleased())
             return;
         volume = std::clamp(volume, 0.0, 1.0);
-        m_audio.setVolume(float(volume));
+        m_audio->setVolume(float(volume));
         auto v = value();
         v.volume = volume;
         setValue(v);
@@ -72,7 +92,7 @@ public:
         if (isReleased())
             return;
         if (value().isInitialized)
-            m_player.play();
+            m_player->play();
         auto v = value();
         v.isPlaying = true;
         setValue(v);
@@ -82,7 +102,7 @@ public:
         if (isReleased())
             return;
         if (value().isInitialized)
-            m_player.pause();
+            m_player->pause();
         auto v = value();
         v.isPlaying = false;
         setValue(v);
@@ -91,7 +111,7 @@ public:
     void seekTo(Milliseconds position) override {
         if (isReleased())
             return;
-        m_player.setPosition(position.count());
+        m_player->setPosition(position.count());
         auto v = value();
         v.position = position;
         setValue(v);
@@ -101,10 +121,11 @@ public:
         if (isReleased())
             return;
         markReleased();
-        m_player.disconnect(this);
-        m_frames.disconnect(this);
-        m_player.stop();
-        m_player.setSource(QUrl());
+        m_player->disconnect(this);
+        m_frames->disconnect(this);
+        // Paused, not stopped and not emptied: both seek back to the start, and a network stream
+        // would fetch again for nothing. The pipeline goes with the object.
+        m_player->pause();
         m_sinks.clear();
         m_init.fail(std::make_exception_ptr(VideoPlayerError("the video player was released")));
         auto v = value();
@@ -122,29 +143,30 @@ public:
     void removeVideoSink(QVideoSink *sink) override { m_sinks.removeAll(sink); }
 
 private:
+    // Addresses come from the backend: a local file, or http(s) with a host; no other scheme
+    // reaches the media framework.
+    static bool playable(const VideoSource &source) {
+        if (source.isFile())
+            return !source.localPath().isEmpty();
+        const QString scheme = source.url.scheme().toLower();
+        return source.url.isValid() && !source.url.host().isEmpty() &&
+               (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    }
+
     void status(QMediaPlayer::MediaStatus status) {
         auto v = value();
         v.isBuffering =
             status == QMediaPlayer::BufferingMedia || status == QMediaPlayer::StalledMedia;
         switch (status) {
         case QMediaPlayer::LoadedMedia:
-        case QMediaPlayer::BufferingMedia:
         case QMediaPlayer::BufferedMedia:
-            if (!v.isInitialized) {
-                v.isInitialized = true;
-                const QSize size = m_player.metaData().value(QMediaMetaData::Resolution).toSize();
-                if (size.isValid())
-                    v.size = size;
-                v.duration = Milliseconds(m_player.duration());
-                setValue(v);
-                if (isReleased())
-                    return;
-                // A play asked for before loading completed starts now.
-                if (value().isPlaying)
-                    m_player.play();
-                m_init.complete(Done{});
-                return;
-            }
+            m_loaded = true;
+            setValue(v);
+            maybeReady();
+            return;
+        case QMediaPlayer::EndOfMedia:
+            // Only a player that does not loop gets here: it has stopped at the end.
+            v.isPlaying = false;
             break;
         case QMediaPlayer::InvalidMedia:
             setValue(v);
@@ -154,6 +176,30 @@ private:
             break;
         }
         setValue(v);
+    }
+
+    // Initialised once loaded with its duration and, for a video, its picture size known (the
+    // media framework reports them in any order, and "buffered" may come before them).
+    void maybeReady() {
+        if (!m_loaded || value().isInitialized || isReleased() || m_init.isDone())
+            return;
+        const qint64 duration = m_player->duration();
+        QSize size = m_player->metaData().value(QMediaMetaData::Resolution).toSize();
+        if (!size.isValid() && m_lastFrame.isValid())
+            size = m_lastFrame.size();
+        if (duration <= 0 || (m_player->hasVideo() && !size.isValid()))
+            return;
+        auto v = value();
+        v.isInitialized = true;
+        v.duration = Milliseconds(duration);
+        v.size = size;
+        setValue(v);
+        if (isReleased())
+            return;
+        // A play asked for before loading completed starts now.
+        if (value().isPlaying)
+            m_player->play();
+        m_init.complete(Done{});
     }
 
     void fail(const QString &text) {
@@ -166,6 +212,7 @@ private:
 
     void frame(const QVideoFrame &frame) {
         m_lastFrame = frame;
+        maybeReady();
         if (frame.isValid() && value().size != frame.size()) {
             auto v = value();
             v.size = frame.size();
@@ -177,13 +224,15 @@ private:
                 sink->setVideoFrame(frame);
     }
 
-    QMediaPlayer m_player;
-    QAudioOutput m_audio;
-    QVideoSink m_frames;
+    // Parented to the player, which outlives this object for a moment (see ~QtVideoPlayer).
+    QMediaPlayer *m_player = new QMediaPlayer;
+    QAudioOutput *m_audio = new QAudioOutput(m_player);
+    QVideoSink *m_frames = new QVideoSink(m_player);
     QVideoFrame m_lastFrame;
     QList<QPointer<QVideoSink>> m_sinks;
     Completion<Done> m_init;
     bool m_loading = false;
+    bool m_loaded = false;
 };
 
 } // namespace

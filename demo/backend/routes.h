@@ -10,12 +10,14 @@ class DemoRouter;
 void registerConfigurationRoutes(DemoRouter &router, DemoBackend &backend);
 void registerEventRoutes(DemoRouter &router, DemoBackend &backend);
 void registerWorkoutRoutes(DemoRouter &router, DemoBackend &backend);
+void registerAssessmentRoutes(DemoRouter &router, DemoBackend &backend);
 void registerPrescriptionRoutes(DemoRouter &router, DemoBackend &backend);
 
 inline void registerAllRoutes(DemoRouter &router, DemoBackend &backend) {
     registerConfigurationRoutes(router, backend);
     registerEventRoutes(router, backend);
     registerWorkoutRoutes(router, backend);
+    registerAssessmentRoutes(router, backend);
     registerPrescriptionRoutes(router, backend);
 }
 

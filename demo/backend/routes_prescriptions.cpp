@@ -9,11 +9,12 @@ namespace {
 
 // A media file the demo serves (made by scripts/make-assets), or null when the exercise has
 // none.
-Json mediaUrl(const DemoBackend &backend, const Json &name, const char *suffix) {
+Json mediaUrl(const DemoBackend &backend, const Json &name, const char *folder,
+              const char *suffix) {
     if (!name.is_string())
         return nullptr;
-    return (backend.baseUrl() + "/media/" + QString::fromStdString(name.get<std::string>()) +
-            suffix)
+    return (backend.baseUrl() + "/media/" + folder + "/" +
+            QString::fromStdString(name.get<std::string>()) + suffix)
         .toStdString();
 }
 
@@ -27,10 +28,10 @@ Json exerciseRecord(const DemoBackend &backend, const Json &entry) {
                 {"name", entry.at("name")},
                 {"is_bilateral", entry.at("is_bilateral")},
                 {"recommended_duration", entry.at("recommended_duration")},
-                {"exercise_video", mediaUrl(backend, entry.at("video"), ".mp4")},
-                {"exercise_image", mediaUrl(backend, entry.at("image"), ".png")},
-                {"exercise_audio_cue", mediaUrl(backend, entry.at("audio"), "-tips.mp3")},
-                {"exercise_audio_name", mediaUrl(backend, entry.at("audio"), "-name.mp3")},
+                {"exercise_video", mediaUrl(backend, entry.at("video"), "videos", ".mp4")},
+                {"exercise_image", mediaUrl(backend, entry.at("image"), "images", ".png")},
+                {"exercise_audio_cue", mediaUrl(backend, entry.at("audio"), "audio", "-tips.mp3")},
+                {"exercise_audio_name", mediaUrl(backend, entry.at("audio"), "audio", "-name.mp3")},
                 {"exercise_cues", cues}};
 }
 

@@ -126,6 +126,20 @@ QString ExerciseScreenModel::phase() const {
     return {};
 }
 
+void ExerciseScreenModel::prefetchVideo(const QString &url) {
+    if (url.isEmpty() || url == m_player->exercise().videoUrl)
+        return;
+    // The outcome does not matter here: a failed download is simply not there later.
+    auto cache = m_scope.container().read(fileCacheProvider);
+    [](std::shared_ptr<FileCache> cache, QString url) -> QCoro::Task<> {
+        try {
+            if (!co_await cache->getFileFromCache(url))
+                co_await cache->getSingleFile(url);
+        } catch (...) {
+        }
+    }(cache, url);
+}
+
 void ExerciseScreenModel::soundTap() {
     openSoundSheet();
 }

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@ class VideoPlayer;
 
 class ExerciseScreenModel : public QObject {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(QStringList instructions READ instructions CONSTANT)
     Q_PROPERTY(bool hasVideo READ hasVideo CONSTANT)
@@ -95,6 +97,9 @@ protected:
     ModuleScope &scope() const { return m_scope; }
     // While the exercise plays, e.g. to fetch what comes next.
     virtual void whilePlaying() {}
+    // Fills the file cache with `url` in the background, so that the exercise after this one
+    // starts from a local file; nothing for an empty URL or this exercise's own video.
+    void prefetchVideo(const QString &url);
 
 private:
     QCoro::Task<> openSoundSheet();

@@ -1,8 +1,8 @@
 #include "prescription_page_model.h"
 
+#include "app/route_table.h"
 #include "core/clock_provider.h"
 #include "media/cached_file_provider.h"
-#include "prescription_routes.h"
 #include "prescriptions_providers.h"
 #include "theme/text_helpers.h"
 #include "ui/module_scope.h"
@@ -92,7 +92,7 @@ void PrescriptionPreviewModel::goToNextPrescription() {
     const qint64 id = m_arguments.value("prescribedExerciseId").toLongLong();
     const int index = m_arguments.value("index").toInt();
     navigator->pop();
-    navigator->replace(prescriptionRoutes::prescriptionPage(id, index));
+    navigator->replace(routes::prescriptionPage(id, index));
 }
 
 void PrescriptionPreviewModel::close() {

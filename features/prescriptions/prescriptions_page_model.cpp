@@ -1,6 +1,6 @@
 #include "prescriptions_page_model.h"
 
-#include "prescription_routes.h"
+#include "app/route_table.h"
 #include "prescriptions_providers.h"
 
 namespace nuvra {
@@ -39,7 +39,7 @@ void PrescriptionsPageModel::refresh() {
 
 void PrescriptionsPageModel::open(int index, qint64 id) {
     if (scope())
-        scope()->navigator()->push(prescriptionRoutes::prescriptionPage(id, index));
+        scope()->navigator()->push(routes::prescriptionPage(id, index));
 }
 
 } // namespace nuvra

@@ -66,9 +66,10 @@ public:
         calls << QStringLiteral("getFileFromCache ") + url;
         if (failLookups)
             throw FileCacheError("lookup failed");
+        std::optional<CachedFileInfo> found;
         if (auto it = files.find(url); it != files.end())
-            co_return it->second;
-        co_return std::nullopt;
+            found = it->second;
+        co_return found;
     }
     QCoro::Task<CachedFileInfo> downloadFile(QString url) override {
         calls << QStringLiteral("downloadFile ") + url;

@@ -17,11 +17,10 @@ Rectangle {
         y: (parent.height - 16 - height) / 2
         spacing: 4
 
-        Text {
+        NuvraText {
             anchors.verticalCenter: parent.verticalCenter
             text: "Powered by"
             font: Theme.bodyMedium
-            color: Theme.textColor
         }
 
         Image {
@@ -29,9 +28,12 @@ Rectangle {
             source: "qrc:/assets/nuvra_logo_small.png"
             height: 16
             width: implicitHeight > 0 ? implicitWidth * height / implicitHeight : 0
+            // Decoded smoothly at twice the drawn height (times the screen's pixel ratio): drawn
+            // at half that it looks as mipmaps would make it, without their slow first frame on
+            // software OpenGL.
+            sourceSize.height: 2 * height
             fillMode: Image.PreserveAspectFit
             smooth: true
-            mipmap: true
         }
     }
 }

@@ -27,7 +27,12 @@ void VideoPlayerSurface::setPlayer(QObject *object) {
     m_player = player;
     if (m_player) {
         connect(m_player, &VideoPlayer::changed, this, &VideoPlayerSurface::stateChanged);
-        connect(m_player, &QObject::destroyed, this, &VideoPlayerSurface::stateChanged);
+        // By then only the QObject part is left: nothing of the player may be read any more.
+        connect(m_player, &QObject::destroyed, this, [this] {
+            m_player = nullptr;
+            Q_EMIT playerChanged();
+            Q_EMIT stateChanged();
+        });
     }
     attach();
     Q_EMIT playerChanged();

@@ -10,13 +10,12 @@ Column {
     property bool workout: false
 
     objectName: "audioSettingsSheet"
-    width: 342
+    width: parent ? parent.width : 310
     spacing: 16
     topPadding: 32
     bottomPadding: 24
 
-    AudioSettingsModel {
-        id: model
+    readonly property AudioSettingsModel settings: AudioSettingsModel {
         workout: root.workout
     }
 
@@ -30,7 +29,7 @@ Column {
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(240, root.width)
-        text: model.introduction
+        text: root.settings.introduction
         font: Theme.bodyMedium
         color: Theme.textColor
         horizontalAlignment: Text.AlignHCenter
@@ -48,8 +47,8 @@ Column {
             title: "Exercise Name"
             subtitle: "Exercise name at beginning of set"
             color: Theme.nuvraNavy
-            value: model.audioName
-            onChanged: model.toggleAudioName()
+            value: root.settings.audioName
+            onChanged: root.settings.toggleAudioName()
         }
         CircleCheckboxListTile {
             objectName: "settingTimingCues"
@@ -57,8 +56,8 @@ Column {
             title: "Timing Cues"
             subtitle: "Countdowns and half-way notifications"
             color: Theme.nuvraNavy
-            value: model.timingCues
-            onChanged: model.toggleTimingCues()
+            value: root.settings.timingCues
+            onChanged: root.settings.toggleTimingCues()
         }
         CircleCheckboxListTile {
             objectName: "settingFormTips"
@@ -66,15 +65,16 @@ Column {
             title: "Form Tips"
             subtitle: "Guidance on setting up each exercise "
             color: Theme.nuvraNavy
-            value: model.formTips
-            onChanged: model.toggleFormTips()
+            value: root.settings.formTips
+            onChanged: root.settings.toggleFormTips()
         }
     }
 
     FilledButton {
         objectName: "confirmAudioSettings"
         anchors.horizontalCenter: parent.horizontalCenter
-        text: model.confirmLabel
+        width: Math.min(300, root.width - 32)
+        text: root.settings.confirmLabel
         onClicked: Module.navigator.popRoute(true)
     }
 }

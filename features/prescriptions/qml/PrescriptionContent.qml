@@ -13,93 +13,11 @@ NuvraScaffold {
     backgroundColor: Theme.prescriptionsLight
     panelColor: Theme.prescriptionsBackground
     panelTop: 200
-    headerTop: 40
-
-    header: Component {
-        Item {
-            height: titleCard.height
-
-            Loader {
-                anchors.left: parent.left
-                anchors.top: parent.top
-                sourceComponent: root.screen.confirmLeave ? arrowBack : plainBack
-            }
-            Component {
-                id: plainBack
-                CustomBackButton {}
-            }
-            Component {
-                id: arrowBack
-                RoundedButton {
-                    objectName: "leaveButton"
-                    svg: "assets/icon_arrow_back.svg"
-                    color: Theme.iconsColor
-                    Accessible.name: "Back"
-                    onTap: root.screen.backTap()
-                }
-            }
-
-            RoundedContainer {
-                id: titleCard
-                objectName: "titleCard"
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(240, parent.width - 100)
-                height: titleColumn.height + 24
-
-                Column {
-                    id: titleColumn
-                    anchors.centerIn: parent
-                    width: parent.width - 24
-                    spacing: 4
-
-                    Text {
-                        width: parent.width
-                        text: "PRESCRIPTION"
-                        font: Theme.bodyMedium
-                        color: Theme.prescriptions
-                        horizontalAlignment: Text.AlignHCenter
-                    }
-                    Text {
-                        objectName: "exerciseName"
-                        width: parent.width
-                        text: root.screen.name
-                        font: Theme.headlineMedium
-                        color: Theme.nuvraNavy
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.Wrap
-                        style: Theme.hideDropShadow ? Text.Normal : Text.Raised
-                        styleColor: "#22000000"
-                    }
-                }
-            }
-
-            Column {
-                anchors.right: parent.right
-                anchors.top: parent.top
-                spacing: 8
-
-                RoundedButton {
-                    objectName: "soundButton"
-                    svg: "assets/icon_sound.svg"
-                    color: Theme.iconsColor
-                    Accessible.name: "Audio settings"
-                    onTap: root.screen.soundTap()
-                }
-                RoundedButton {
-                    objectName: "infoButton"
-                    svg: root.screen.showInstructions ? "assets/clock_icon.svg" : "assets/icon_info.svg"
-                    color: Theme.iconsColor
-                    Accessible.name: root.screen.showInstructions ? "Show timer" : "Show instructions"
-                    onTap: root.screen.infoTap()
-                }
-            }
-        }
-    }
 
     Flickable {
         id: body
         anchors.fill: parent
-        anchors.topMargin: 40 + 150
+        anchors.topMargin: 212
         anchors.bottomMargin: bottomArea.height + 16
         contentWidth: width
         contentHeight: bodyColumn.height
@@ -187,6 +105,82 @@ NuvraScaffold {
             onPreviousDoubleTap: root.screen.previousDoubleTap()
             onPlayPauseTap: root.screen.playPauseTap()
             onNextTap: root.screen.nextTap()
+        }
+    }
+
+    Item {
+        objectName: "playerHeader"
+        x: 24
+        y: 40
+        z: 1
+        width: root.width - 48
+        height: titleCard.height
+
+        CustomBackButton {
+            visible: !root.screen.confirmLeave
+        }
+        RoundedButton {
+            objectName: "leaveButton"
+            visible: root.screen.confirmLeave
+            svg: "assets/icon_arrow_back.svg"
+            color: Theme.iconsColor
+            Accessible.name: "Back"
+            onTap: root.screen.backTap()
+        }
+
+        RoundedContainer {
+            id: titleCard
+            objectName: "titleCard"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(240, parent.width - 100)
+            height: titleColumn.height + 24
+
+            Column {
+                id: titleColumn
+                anchors.centerIn: parent
+                width: parent.width - 24
+                spacing: 4
+
+                Text {
+                    width: parent.width
+                    text: "PRESCRIPTION"
+                    font: Theme.bodyMedium
+                    color: Theme.prescriptions
+                    horizontalAlignment: Text.AlignHCenter
+                }
+                Text {
+                    objectName: "exerciseName"
+                    width: parent.width
+                    text: root.screen.name
+                    font: Theme.headlineMedium
+                    color: Theme.nuvraNavy
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    style: Theme.hideDropShadow ? Text.Normal : Text.Raised
+                    styleColor: "#22000000"
+                }
+            }
+        }
+
+        Column {
+            anchors.right: parent.right
+            anchors.top: parent.top
+            spacing: 8
+
+            RoundedButton {
+                objectName: "soundButton"
+                svg: "assets/icon_sound.svg"
+                color: Theme.iconsColor
+                Accessible.name: "Audio settings"
+                onTap: root.screen.soundTap()
+            }
+            RoundedButton {
+                objectName: "infoButton"
+                svg: root.screen.showInstructions ? "assets/clock_icon.svg" : "assets/icon_info.svg"
+                color: Theme.iconsColor
+                Accessible.name: root.screen.showInstructions ? "Show timer" : "Show instructions"
+                onTap: root.screen.infoTap()
+            }
         }
     }
 }

@@ -2,37 +2,37 @@ import QtQuick
 import Nuvra.Ui
 import Nuvra.Features
 
-// One prescription: loading, the error screen, or the timed player.
+// One prescription: loading, the error screen, or the timed player (made once the exercise
+// and its video lookup are in).
 Item {
     id: page
 
     property var routeArguments: ({})
-
-    objectName: "prescriptionPage"
-
-    PrescriptionPageModel {
-        id: model
+    readonly property PrescriptionPageModel pageModel: PrescriptionPageModel {
         routeArguments: page.routeArguments
     }
 
-    Loader {
-        anchors.fill: parent
-        sourceComponent: model.status === "ready" ? content
-                       : model.status === "error" ? error : loading
+    function showPlayer() {
+        if (page.pageModel.status === "ready" && !player.item)
+            player.setSource("PrescriptionContent.qml", { screen: page.pageModel.screen })
     }
 
-    Component {
-        id: content
-        PrescriptionContent {
-            screen: model.screen
-        }
+    objectName: "prescriptionPage"
+
+    readonly property bool ready: page.pageModel.status === "ready"
+    onReadyChanged: page.showPlayer()
+    Component.onCompleted: page.showPlayer()
+
+    Loader {
+        id: player
+        anchors.fill: parent
     }
-    Component {
-        id: error
-        ErrorScreen {}
+    ErrorScreen {
+        anchors.fill: parent
+        visible: page.pageModel.status === "error"
     }
-    Component {
-        id: loading
-        PrescriptionLoading {}
+    PrescriptionLoading {
+        anchors.fill: parent
+        visible: page.pageModel.status === "loading"
     }
 }

@@ -11,8 +11,7 @@ Rectangle {
     objectName: "prescriptionPreviewDialog"
     color: Theme.nuvraBeige
 
-    PrescriptionPreviewModel {
-        id: model
+    readonly property PrescriptionPreviewModel previewModel: PrescriptionPreviewModel {
         routeArguments: root.routeArguments
     }
 
@@ -33,7 +32,7 @@ Rectangle {
                 svg: "assets/icon_arrow_back.svg"
                 color: Theme.iconsColor
                 Accessible.name: "Back"
-                onTap: model.close()
+                onTap: root.previewModel.close()
             }
             Column {
                 width: 100
@@ -47,7 +46,7 @@ Rectangle {
                 Text {
                     objectName: "previewCountdown"
                     width: parent.width
-                    text: model.countdownText
+                    text: root.previewModel.countdownText
                     font: Theme.displayMedium
                     color: Theme.prescriptions
                     horizontalAlignment: Text.AlignHCenter
@@ -61,7 +60,7 @@ Rectangle {
                 svg: "assets/icon_arrow_next.svg"
                 color: Theme.iconsColor
                 Accessible.name: "Next"
-                onTap: model.goToNextPrescription()
+                onTap: root.previewModel.goToNextPrescription()
             }
         }
 
@@ -76,7 +75,7 @@ Rectangle {
             objectName: "previewName"
             x: 24
             width: parent.width - 48
-            text: model.name
+            text: root.previewModel.name
             font: Theme.headlineMedium
             color: Theme.nuvraNavy
             horizontalAlignment: Text.AlignHCenter
@@ -93,7 +92,7 @@ Rectangle {
                 clip: true
                 CachedVideoPlayer {
                     anchors.fill: parent
-                    url: model.exerciseVideo
+                    url: root.previewModel.exerciseVideo
                 }
             }
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Nuvra.Ui
 import Nuvra.Features
@@ -15,12 +16,6 @@ NuvraScaffold {
     panelColor: Theme.prescriptionsBackground
     panelTop: 200
     bodyTopPadding: 48
-    header: Component {
-        Item {
-            height: 35
-            CustomBackButton {}
-        }
-    }
 
     Flickable {
         id: body
@@ -106,5 +101,10 @@ NuvraScaffold {
                 }
             }
         }
+    }
+
+    // The header row: 48 from the top (the body starts there) and 24 from the left.
+    CustomBackButton {
+        x: 24
     }
 }

@@ -10,12 +10,6 @@ NuvraScaffold {
     panelColor: Theme.prescriptionsBackground
     panelTop: 200
     bodyTopPadding: 48
-    header: Component {
-        Item {
-            height: 35
-            CustomBackButton {}
-        }
-    }
 
     ShimmerEffect {
         y: 43
@@ -32,5 +26,10 @@ NuvraScaffold {
             GridContentPlaceholder { width: root.width }
             GridContentPlaceholder { width: root.width }
         }
+    }
+
+    // The header row: 48 from the top (the body starts there) and 24 from the left.
+    CustomBackButton {
+        x: 24
     }
 }

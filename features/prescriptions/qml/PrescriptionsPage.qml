@@ -7,32 +7,22 @@ Item {
     id: page
 
     property var routeArguments: ({})
+    readonly property PrescriptionsPageModel pageModel: PrescriptionsPageModel {}
 
     objectName: "prescriptionsPage"
 
-    PrescriptionsPageModel {
-        id: model
-    }
-
-    Loader {
+    PrescriptionsContentList {
         anchors.fill: parent
-        sourceComponent: model.status === "data" ? content
-                       : model.status === "error" ? error : loading
+        visible: page.pageModel.status === "data"
+        segments: page.pageModel.segments
+        onOpen: (index, id) => page.pageModel.open(index, id)
     }
-
-    Component {
-        id: content
-        PrescriptionsContentList {
-            segments: model.segments
-            onOpen: (index, id) => model.open(index, id)
-        }
+    ErrorScreen {
+        anchors.fill: parent
+        visible: page.pageModel.status === "error"
     }
-    Component {
-        id: error
-        ErrorScreen {}
-    }
-    Component {
-        id: loading
-        PrescriptionsLoadingList {}
+    PrescriptionsLoadingList {
+        anchors.fill: parent
+        visible: page.pageModel.status === "loading"
     }
 }

@@ -1,8 +1,8 @@
 #include "workout/presentation/session_builder_page_model.h"
 
+#include "app/route_table.h"
 #include "bridge/module_keys_manager.h"
 #include "workout/domain/session_builder.h"
-#include "workout/workout_routes.h"
 
 #include <QVariantMap>
 
@@ -84,7 +84,7 @@ bool SessionBuilderPageModel::buildSession() {
     // The answers decide what is generated, even after a ready-made session was opened.
     container.invalidate(selectedWorkoutIdProvider);
     container.invalidate(buildrSessionLoadingControllerProvider);
-    scope()->navigator()->push(workoutRoutes::sessionLoadingPage());
+    scope()->navigator()->push(routes::sessionLoadingPage());
     return true;
 }
 

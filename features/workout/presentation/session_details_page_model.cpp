@@ -1,10 +1,10 @@
 #include "workout/presentation/session_details_page_model.h"
 
+#include "app/route_table.h"
 #include "bridge/usage_data_manager.h"
 #include "theme/text_helpers.h"
 #include "ui/nuvra_dialog.h"
 #include "workout/domain/session_builder.h"
-#include "workout/workout_routes.h"
 
 #include <QVariantMap>
 
@@ -51,7 +51,7 @@ void SessionDetailsPageModel::getStarted() {
     if (!scope() || !m_ready)
         return;
     scope()->container().notifier(usageDataManagerProvider).incrementWorkoutsStarted();
-    scope()->navigator()->push(workoutRoutes::sessionExercisesPage());
+    scope()->navigator()->push(routes::sessionExercisesPage());
 }
 
 void SessionDetailsPageModel::showExercise(int blockIndex, int exerciseIndex) {

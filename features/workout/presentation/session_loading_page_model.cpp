@@ -1,7 +1,7 @@
 #include "workout/presentation/session_loading_page_model.h"
 
+#include "app/route_table.h"
 #include "workout/domain/session_builder.h"
-#include "workout/workout_routes.h"
 
 namespace nuvra::workout {
 
@@ -26,7 +26,7 @@ void SessionLoadingPageModel::refresh() {
     if (generated.hasValue() && !m_replaced) {
         m_replaced = true;
         QMetaObject::invokeMethod(
-            this, [this] { scope()->navigator()->replace(workoutRoutes::sessionDetailsPage()); },
+            this, [this] { scope()->navigator()->replace(routes::sessionDetailsPage()); },
             Qt::QueuedConnection);
     }
 }

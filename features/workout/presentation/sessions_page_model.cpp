@@ -1,8 +1,8 @@
 #include "workout/presentation/sessions_page_model.h"
 
+#include "app/route_table.h"
 #include "bridge/module_keys_manager.h"
 #include "workout/domain/workout_pregenerated_controller.h"
-#include "workout/workout_routes.h"
 
 #include <QVariantMap>
 
@@ -59,7 +59,7 @@ void SessionsPageModel::select(qint64 templateId) {
     if (!scope())
         return;
     scope()->container().notifier(selectedWorkoutIdProvider).set(templateId);
-    scope()->navigator()->push(workoutRoutes::sessionLoadingPage());
+    scope()->navigator()->push(routes::sessionLoadingPage());
 }
 
 } // namespace nuvra::workout

@@ -2,7 +2,6 @@
 
 #include "audio_settings.h"
 #include "media/cached_file_provider.h"
-#include "media/media_ports.h"
 #include "ui/module_scope.h"
 #include "workout/domain/workout_session_controller.h"
 
@@ -82,24 +81,13 @@ void WorkoutExerciseScreenModel::whilePlaying() {
     if (m_prefetched)
         return;
     m_prefetched = true;
-    auto &session = scope().container().notifier(workoutSessionControllerProvider);
-    const auto &exercises = session.sessionExercises();
-    const auto next = std::size_t(m_state.currentNumberExercise);
-    if (next >= exercises.size())
-        return;
-    const QString url = exercises[next].exerciseData.exerciseVideoUrl;
-    if (url.isEmpty() || url == m_state.workoutExercise.exerciseData.exerciseVideoUrl)
-        return;
     // The next exercise's video goes into the cache while this one plays, so it starts from a
     // local file after its coming-up pause.
-    auto cache = scope().container().read(fileCacheProvider);
-    [](std::shared_ptr<FileCache> cache, QString url) -> QCoro::Task<> {
-        try {
-            if (!co_await cache->getFileFromCache(url))
-                co_await cache->getSingleFile(url);
-        } catch (...) {
-        }
-    }(cache, url);
+    const auto &exercises =
+        scope().container().notifier(workoutSessionControllerProvider).sessionExercises();
+    const auto next = std::size_t(m_state.currentNumberExercise);
+    if (next < exercises.size())
+        prefetchVideo(exercises[next].exerciseData.exerciseVideoUrl);
 }
 
 // ---- the outer view ----

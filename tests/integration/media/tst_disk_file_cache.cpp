@@ -130,11 +130,13 @@ private Q_SLOTS:
 
         if (maxBytes < bytes.size())
             return;
+        // (Qt itself may have sent the first request twice when the connection dropped early.)
+        const int asked = server.requestsOf("/v.mp4");
         server.serve("/v.mp4", bytes);
         const auto retry = awaitTask(cache.getSingleFile(url));
         QVERIFY(retry.value);
         QCOMPARE(readAll(retry.value->localPath), bytes);
-        QCOMPARE(server.requestsOf("/v.mp4"), 2);
+        QCOMPARE(server.requestsOf("/v.mp4"), asked + 1);
     }
 
     // Without a length the body counts once the server closed the connection cleanly.

@@ -231,6 +231,23 @@ private Q_SLOTS:
         fromFile.reset();
         QCOMPARE(f.cache->holdsOn(kept.localPath), 0);
     }
+
+    // A kept file whose player cannot load it is dropped from the cache; a network one that
+    // fails drops nothing.
+    void fileThatDoesNotPlayIsDropped() {
+        Fixture f;
+        const auto kept = f.cache->put(kUrl);
+        f.cache->put(QStringLiteral("http://h/other.mp4"));
+        auto players = f.container.read(videoPlayersProvider);
+        auto fromFile = players->create(kUrl, kept);
+        auto fromNetwork = players->create(QStringLiteral("http://h/x.mp4"), std::nullopt);
+        static_cast<FakeVideoPlayer *>(fromNetwork.get())->failInitialize();
+        QVERIFY(f.cache->calls.filter("discard").isEmpty());
+        static_cast<FakeVideoPlayer *>(fromFile.get())->failInitialize();
+        QCOMPARE(f.cache->calls.filter("discard"), QStringList({"discard " + kept.localPath}));
+        QVERIFY(!f.cache->files.count(kUrl));
+        QCOMPARE(f.cache->files.size(), 1u);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMediaProviders)

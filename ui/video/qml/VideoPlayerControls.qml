@@ -56,8 +56,9 @@ Item {
             size: 48
             padding: 12
             Accessible.name: "Previous"
+            doubleTapEnabled: root.previousDoubleTapEnabled
             onTap: root.previousTap()
-            onDoubleTap: if (root.previousDoubleTapEnabled) root.previousDoubleTap()
+            onDoubleTap: root.previousDoubleTap()
         }
 
         RoundedButton {

@@ -21,7 +21,7 @@ const std::vector<Entry> &table() {
         {"assessments", "qrc:/Nuvra/Features/assessments/qml/AssessmentsPage.qml"},
         {"assessment", "qrc:/Nuvra/Features/assessment/qml/AssessmentPage.qml"},
         {"assessment-series", "qrc:/Nuvra/Features/assessment_series/qml/AssessmentSeriesPage.qml"},
-        {"health-score", kPlaceholder},
+        {"health-score", "qrc:/Nuvra/Features/health_score/qml/HealthScorePage.qml"},
         {"prescriptions", "qrc:/Nuvra/Features/prescriptions/qml/PrescriptionsPage.qml"},
         {"prescription", "qrc:/Nuvra/Features/prescriptions/qml/PrescriptionPage.qml"},
         {"relief", kPlaceholder},

@@ -12,6 +12,7 @@ void registerEventRoutes(DemoRouter &router, DemoBackend &backend);
 void registerWorkoutRoutes(DemoRouter &router, DemoBackend &backend);
 void registerAssessmentRoutes(DemoRouter &router, DemoBackend &backend);
 void registerPrescriptionRoutes(DemoRouter &router, DemoBackend &backend);
+void registerHealthScoreRoutes(DemoRouter &router, DemoBackend &backend);
 
 inline void registerAllRoutes(DemoRouter &router, DemoBackend &backend) {
     registerConfigurationRoutes(router, backend);
@@ -19,6 +20,7 @@ inline void registerAllRoutes(DemoRouter &router, DemoBackend &backend) {
     registerWorkoutRoutes(router, backend);
     registerAssessmentRoutes(router, backend);
     registerPrescriptionRoutes(router, backend);
+    registerHealthScoreRoutes(router, backend);
 }
 
 } // namespace nuvra::demo

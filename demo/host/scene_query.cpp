@@ -42,6 +42,10 @@ bool matches(const QQuickItem *item, const Selector &selector) {
 }
 
 bool takesPresses(const QQuickItem *item) {
+    // A Text asks for the left button only to follow its links: it lets every other press go
+    // on to what lies below it, and the module's texts have no links.
+    if (item->inherits("QQuickText"))
+        return false;
     return (item->acceptedMouseButtons() & Qt::LeftButton) || item->acceptTouchEvents();
 }
 

@@ -19,7 +19,7 @@ namespace nuvra {
 
 class Subscription;
 
-class PrescriptionScreenModel : public ExerciseScreenModel {
+class PrescriptionScreenModel : public nuvra::ExerciseScreenModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the prescription page (or the relief flow)")

@@ -17,7 +17,7 @@ namespace nuvra::workout {
 // The answer buttons' size by the question's type.
 QSizeF answerButtonSize(const QString &type);
 
-class SessionBuilderPageModel : public ViewModel {
+class SessionBuilderPageModel : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(nuvra::workout::PagePhase::Value phase READ phase NOTIFY phaseChanged)

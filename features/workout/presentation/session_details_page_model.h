@@ -11,7 +11,7 @@
 
 namespace nuvra::workout {
 
-class SessionDetailsPageModel : public ViewModel {
+class SessionDetailsPageModel : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     // False until the generated workout is there (the loading page guarantees it is).

@@ -23,7 +23,7 @@ namespace nuvra::workout {
 struct WorkoutSessionState;
 class WorkoutSessionController;
 
-class SessionExercisesPageModel : public ViewModel {
+class SessionExercisesPageModel : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Screen screen READ screen NOTIFY stateChanged)
@@ -58,8 +58,9 @@ private:
 // What the phase and coming-up screens share: the state they were built for, taken once, and
 // a count-down of the state's seconds plus one that starts at once and, at zero, moves the
 // session on.
-class SessionCountdownScreenModel : public ViewModel {
+class SessionCountdownScreenModel : public nuvra::ViewModel {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(QString countdownText READ countdownText NOTIFY countdownChanged)
     Q_PROPERTY(int remainingSeconds READ remainingSeconds NOTIFY countdownChanged)
 
@@ -93,7 +94,7 @@ private:
 };
 
 // "starting in", Phase n / m and the block's name; the welcome sound.
-class SessionPhaseScreenModel : public SessionCountdownScreenModel {
+class SessionPhaseScreenModel : public nuvra::workout::SessionCountdownScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString phaseText READ phaseText NOTIFY contentChanged)
@@ -121,7 +122,7 @@ private:
 };
 
 // "get ready" or "take a rest", the next exercise's name and its silent looping video.
-class SessionComingUpScreenModel : public SessionCountdownScreenModel {
+class SessionComingUpScreenModel : public nuvra::workout::SessionCountdownScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString headline READ headline NOTIFY contentChanged)
@@ -149,7 +150,7 @@ private:
 };
 
 // The summary of the finished session and its completion sound.
-class SessionCompleteScreenModel : public ViewModel {
+class SessionCompleteScreenModel : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString workoutName READ workoutName NOTIFY contentChanged)

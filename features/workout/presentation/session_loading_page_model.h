@@ -11,7 +11,7 @@
 
 namespace nuvra::workout {
 
-class SessionLoadingPageModel : public ViewModel {
+class SessionLoadingPageModel : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(nuvra::workout::PagePhase::Value phase READ phase NOTIFY phaseChanged)

@@ -12,7 +12,7 @@
 
 namespace nuvra::workout {
 
-class SessionsPageModel : public ViewModel {
+class SessionsPageModel : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(nuvra::workout::PagePhase::Value phase READ phase NOTIFY phaseChanged)

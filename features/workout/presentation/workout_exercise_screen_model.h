@@ -17,7 +17,7 @@
 
 namespace nuvra::workout {
 
-class WorkoutExerciseScreenModel : public ExerciseScreenModel {
+class WorkoutExerciseScreenModel : public nuvra::ExerciseScreenModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the session's exercise screen")
@@ -46,7 +46,7 @@ private:
 
 // The outer view of the session's exercise: the state it was built for, the cache lookup of the
 // exercise's video, then the player.
-class WorkoutExerciseScreenPageModel : public ViewModel {
+class WorkoutExerciseScreenPageModel : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     // "loading", "error" or "ready"

@@ -1,3 +1,6 @@
+// Components handed to the kit's views (page frames, loaders, delegates) reach this file's ids;
+// they are built by those views, so the file cannot be bound, and qmllint cannot follow them.
+// qmllint disable unqualified
 import QtQuick
 import Nuvra.Ui
 

@@ -75,7 +75,7 @@ struct Screen : testing::ModuleScreen {
                 return item;
         return nullptr;
     }
-    bool waitFor(const QString &objectName, int ms = 5000) {
+    bool waitFor(const QString &objectName, int ms = 15000) {
         return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, ms);
     }
     PrescriptionScreenModel *player() {

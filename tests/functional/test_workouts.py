@@ -42,6 +42,7 @@ def build_a_session(demo):
     for tile, answer in (("Time", "10 min"), ("Equipment", "Dumbbells"),
                          ("Body Area", "Upper Body"), ("Focus", "Strength")):
         tap(demo, name=tile)
+        time.sleep(0.5)  # the tile opens, and the one before it closes, over 200 ms
         tap(demo, name=answer)
     demo.screenshot("workouts_builder")
     tap(demo, name="BUILD SESSION")
@@ -109,11 +110,11 @@ class WorkoutJourneys(unittest.TestCase):
             tap(demo, objectName="leaveButton")
             demo.ok("waitFor", text="Leave without finishing?")
             demo.screenshot("workouts_leave_dialog")
-            tap(demo, text="Stay and Finish")
+            tap(demo, name="Stay and Finish")
             time.sleep(0.5)  # the dialog fades out
             self.assertFalse(demo.found(text="Leave without finishing?"))
             tap(demo, objectName="leaveButton")
-            tap(demo, text="Leave Anyway")
+            tap(demo, name="Leave Anyway")
             demo.ok("waitFor", route="buildr-session-overview")
             result = counters(demo)
             self.assertEqual(result["workoutsStarted"], 1)

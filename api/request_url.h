@@ -6,15 +6,17 @@
 #include <QStringList>
 #include <QUrl>
 
-#include <map>
 #include <optional>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace nuvra {
 
 // One query value: a text, or a list of texts sent as the key repeated once per element.
 using QueryValue = std::variant<QString, QStringList>;
-using QueryParameters = std::map<QString, QueryValue>;
+// Sent in the order given: some endpoints read their parameters in order.
+using QueryParameters = std::vector<std::pair<QString, QueryValue>>;
 
 // "key=value&key=value" with keys and values UTF-8 and percent-encoded except for the unreserved
 // characters (letters, digits, "-", ".", "_", "~"); a space is "%20", so "+", "&" and "=" inside a

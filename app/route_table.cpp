@@ -26,11 +26,11 @@ const std::vector<Entry> &table() {
         {"prescription", "qrc:/Nuvra/Features/prescriptions/qml/PrescriptionPage.qml"},
         {"relief", "qrc:/Nuvra/Features/relief/qml/ReliefPage.qml"},
         {"relief-flow", "qrc:/Nuvra/Features/relief/qml/ReliefFlowPage.qml"},
-        {"session-builder", kPlaceholder},
-        {"buildr-session-loading", kPlaceholder},
-        {"buildr-session-overview", kPlaceholder},
-        {"workout-session-screen", kPlaceholder},
-        {"minis", kPlaceholder},
+        {"session-builder", "qrc:/Nuvra/Features/workout/qml/SessionBuilderPage.qml"},
+        {"buildr-session-loading", "qrc:/Nuvra/Features/workout/qml/SessionLoadingPage.qml"},
+        {"buildr-session-overview", "qrc:/Nuvra/Features/workout/qml/SessionDetailsPage.qml"},
+        {"workout-session-screen", "qrc:/Nuvra/Features/workout/qml/SessionExercisesPage.qml"},
+        {"minis", "qrc:/Nuvra/Features/workout/qml/SessionsPage.qml"},
     };
     return entries;
 }

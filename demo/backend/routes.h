@@ -10,6 +10,7 @@ class DemoRouter;
 void registerConfigurationRoutes(DemoRouter &router, DemoBackend &backend);
 void registerEventRoutes(DemoRouter &router, DemoBackend &backend);
 void registerReliefRoutes(DemoRouter &router, DemoBackend &backend);
+void registerWorkoutRoutes(DemoRouter &router, DemoBackend &backend);
 void registerAssessmentRoutes(DemoRouter &router, DemoBackend &backend);
 void registerPrescriptionRoutes(DemoRouter &router, DemoBackend &backend);
 void registerHealthScoreRoutes(DemoRouter &router, DemoBackend &backend);
@@ -18,6 +19,7 @@ inline void registerAllRoutes(DemoRouter &router, DemoBackend &backend) {
     registerConfigurationRoutes(router, backend);
     registerEventRoutes(router, backend);
     registerReliefRoutes(router, backend);
+    registerWorkoutRoutes(router, backend);
     registerAssessmentRoutes(router, backend);
     registerPrescriptionRoutes(router, backend);
     registerHealthScoreRoutes(router, backend);

@@ -66,7 +66,14 @@ std::optional<QString> Gesture::notReady(QQuickItem *item, const QRectF &rect) {
         return QStringLiteral("the item with %1 is still moving").arg(what);
     const QPointF point = rect.center();
     QQuickItem *receiver = receiverAt(m_window, point);
-    if (!receiver || !isWithin(receiver, item))
+    // The press may reach the item or a child of it. An item that takes no press itself (the
+    // label of a button) lets it through to the control it belongs to: one that contains it, or
+    // one beside it in the same parent (a tap area laid under the label).
+    const auto belongsTo = [&](const QQuickItem *control) {
+        return isWithin(item, control) ||
+               (control->parentItem() && isWithin(item, control->parentItem()));
+    };
+    if (!receiver || !(isWithin(receiver, item) || (!takesPresses(item) && belongsTo(receiver))))
         return QStringLiteral("a press at (%1, %2) on the item with %3 would reach %4 instead")
             .arg(point.x())
             .arg(point.y())

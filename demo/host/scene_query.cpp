@@ -9,6 +9,14 @@
 
 namespace nuvra::demo {
 
+bool takesPresses(const QQuickItem *item) {
+    // A Text asks for the left button only to follow its links: it lets every other press go
+    // on to what lies below it, and the module's texts have no links.
+    if (item->inherits("QQuickText"))
+        return false;
+    return (item->acceptedMouseButtons() & Qt::LeftButton) || item->acceptTouchEvents();
+}
+
 namespace {
 
 // Children in the order they are painted: by z, then in declaration order.
@@ -39,14 +47,6 @@ bool matches(const QQuickItem *item, const Selector &selector) {
         return item->objectName() == selector.value;
     }
     return false;
-}
-
-bool takesPresses(const QQuickItem *item) {
-    // A Text asks for the left button only to follow its links: it lets every other press go
-    // on to what lies below it, and the module's texts have no links.
-    if (item->inherits("QQuickText"))
-        return false;
-    return (item->acceptedMouseButtons() & Qt::LeftButton) || item->acceptTouchEvents();
 }
 
 // Mirrors the window's delivery: children above the item first (topmost first), then the item,

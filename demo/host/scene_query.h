@@ -39,6 +39,8 @@ bool isTouchable(const QQuickItem *item);
 
 // Whether `item` is `ancestor` or lies below it.
 bool isWithin(const QQuickItem *item, const QQuickItem *ancestor);
+// Whether a press on the item can stop at it (a Text lets presses through: it only follows links).
+bool takesPresses(const QQuickItem *item);
 
 // An item as a person reading an error can find it: its names, and the nearest named ancestor.
 QString describeItem(const QQuickItem *item);

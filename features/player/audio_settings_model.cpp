@@ -18,7 +18,8 @@ QString AudioSettingsModel::introduction() const {
     return m_workout
                ? QStringLiteral("Select the types of audio you\u2019d like to hear during each "
                                 "exercise.")
-               : QStringLiteral("Select the types of audio you'd like to hear during each exercise.");
+               : QStringLiteral(
+                     "Select the types of audio you'd like to hear during each exercise.");
 }
 
 QString AudioSettingsModel::confirmLabel() const {

@@ -76,7 +76,8 @@ private slots:
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QByteArray>("body");
 
-        const QString encodedQuery = "tags=a&tags=%C3%A9&user_id=u%201%26x%3Dy";
+        // In the order given.
+        const QString encodedQuery = "user_id=u%201%26x%3Dy&tags=a&tags=%C3%A9";
         const QByteArray json = R"({"name":"Jürgen"})";
         QTest::newRow("get keeps the base query, drops the base path")
             << Call::Get << "/base?tenant=7" << QByteArray("GET") << "/api/v1/assessments"

@@ -92,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(segments[1].prescribedExercises[0].recommendedDuration, 0);
         QCOMPARE(server.seen.size(), 1);
         QCOMPARE(server.seen[0].path, QString("/api/v1/body_segments/body_segment_exercises"));
-        QCOMPARE(server.seen[0].query, QString("exclude_all_equipment=true&user_id=user%201"));
+        QCOMPARE(server.seen[0].query, QString("user_id=user%201&exclude_all_equipment=true"));
         QCOMPARE(server.seen[0].header("Authorization"), QByteArray("Apikey key"));
 
         server.body = Json{{"result", Json::array({segment(1, Json::array())})}}.dump().c_str();
@@ -229,7 +229,7 @@ private Q_SLOTS:
         for (const auto &r : backend.requests())
             paths << r.path + "?" + r.query.toString();
         QVERIFY2(paths.contains("/api/v1/body_segments/body_segment_exercises?"
-                                "exclude_all_equipment=true&user_id=someone-else"),
+                                "user_id=someone-else&exclude_all_equipment=true"),
                  qPrintable(paths.join(", ")));
     }
 };

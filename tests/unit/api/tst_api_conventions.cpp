@@ -116,10 +116,10 @@ private slots:
         QCOMPARE(QUrlQuery(url).queryItemValue(key, QUrl::FullyDecoded), value);
     }
 
-    void queryListsRepeatTheKey() {
+    void queryListsRepeatTheKeyInTheOrderGiven() {
         const QueryParameters parameters{
             {"b", QStringList{"x", "y z"}}, {"a", QString("1")}, {"none", QStringList{}}};
-        QCOMPARE(encodeQuery(parameters), QString("a=1&b=x&b=y%20z"));
+        QCOMPARE(encodeQuery(parameters), QString("b=x&b=y%20z&a=1"));
     }
 
     void requestUrls_data() {

@@ -1,0 +1,194 @@
+#include "exercise_screen_model.h"
+
+#include "bridge/playback_ports.h"
+#include "core/clock_provider.h"
+#include "media/media_ports.h"
+#include "media/video_players.h"
+#include "theme/text_helpers.h"
+#include "ui/module_scope.h"
+#include "ui/nuvra_dialog.h"
+
+#include <QPointer>
+#include <QQmlEngine>
+
+namespace nuvra {
+
+namespace {
+
+class VideoControl final : public ExerciseVideo {
+public:
+    explicit VideoControl(VideoPlayer &player)
+        : m_player(player) {}
+    void play() override { m_player.play(); }
+    void pause() override { m_player.pause(); }
+    void seekToStart() override { m_player.seekTo(Milliseconds(0)); }
+
+private:
+    VideoPlayer &m_player;
+};
+
+QCoro::Task<> initialiseVideo(std::shared_ptr<VideoPlayer> video,
+                              QPointer<ExerciseScreenModel> model) {
+    try {
+        co_await video->initialize();
+    } catch (...) {
+        // The square keeps its loading look and nothing starts by itself.
+        co_return;
+    }
+    if (model)
+        model->player().videoInitialised();
+}
+
+} // namespace
+
+ExerciseScreenModel::ExerciseScreenModel(ModuleScope &scope, QObject *parent)
+    : QObject(parent)
+    , m_scope(scope) {}
+
+void ExerciseScreenModel::setUp(Setup setup) {
+    Container &container = m_scope.container();
+    m_settingsSheet = setup.settingsSheet;
+    m_accent = setup.accent;
+    if (!setup.exercise.videoUrl.isEmpty()) {
+        try {
+            m_video = container.read(videoPlayersProvider)
+                          ->create(setup.exercise.videoUrl, setup.fileInfo);
+        } catch (const VideoPlayerError &) {
+            // Like a video that never initialises: the square keeps its loading look.
+        }
+    }
+    if (m_video) {
+        QQmlEngine::setObjectOwnership(m_video.get(), QQmlEngine::CppOwnership);
+        m_video->setLooping(true);
+        m_videoControl = std::make_unique<VideoControl>(*m_video);
+        connect(m_video.get(), &VideoPlayer::changed, this, &ExerciseScreenModel::changed);
+    }
+
+    PlayerPorts ports{.clock = container.read(clockProvider).get(),
+                      .audio = container.read(audioPlayerFactoryProvider)(),
+                      .audioSession = container.read(audioSessionProvider),
+                      .keepAwake = container.read(keepAwakeProvider),
+                      .lifecycle = container.read(appLifecycleProvider)};
+    m_player =
+        std::make_unique<TimedExercisePlayer>(std::move(setup.exercise), std::move(setup.variant),
+                                              std::move(ports), std::move(setup.hooks));
+    m_player->setVideo(m_videoControl.get());
+    connect(m_player.get(), &TimedExercisePlayer::changed, this, [this] {
+        if (m_player->isPlaying())
+            whilePlaying();
+        Q_EMIT changed();
+    });
+    if (m_video)
+        initialiseVideo(m_video, this);
+}
+
+ExerciseScreenModel::~ExerciseScreenModel() {
+    if (m_player)
+        m_player->release();
+    if (m_video)
+        m_video->release();
+}
+
+QObject *ExerciseScreenModel::videoPlayer() const {
+    return m_video.get();
+}
+
+bool ExerciseScreenModel::videoInitialised() const {
+    return m_video && m_video->isInitialized();
+}
+
+bool ExerciseScreenModel::videoFromFile() const {
+    return m_video && m_video->isFromFile();
+}
+
+QString ExerciseScreenModel::countdownText() const {
+    return toMinutesFormat(m_player->remainingSeconds());
+}
+
+QStringList ExerciseScreenModel::audioQueue() const {
+    QStringList texts;
+    for (const auto &item : m_player->audio().items())
+        texts << item.toString();
+    return texts;
+}
+
+QString ExerciseScreenModel::phase() const {
+    switch (m_player->phase()) {
+    case TimedExercisePlayer::Phase::Preparing:
+        return QStringLiteral("preparing");
+    case TimedExercisePlayer::Phase::Running:
+        return QStringLiteral("running");
+    case TimedExercisePlayer::Phase::Paused:
+        return QStringLiteral("paused");
+    case TimedExercisePlayer::Phase::Ended:
+        return QStringLiteral("ended");
+    }
+    return {};
+}
+
+void ExerciseScreenModel::prefetchVideo(const QString &url) {
+    if (url.isEmpty() || url == m_player->exercise().videoUrl)
+        return;
+    // The outcome does not matter here: a failed download is simply not there later.
+    auto cache = m_scope.container().read(fileCacheProvider);
+    [](std::shared_ptr<FileCache> cache, QString url) -> QCoro::Task<> {
+        try {
+            if (!co_await cache->getFileFromCache(url))
+                co_await cache->getSingleFile(url);
+        } catch (...) {
+        }
+    }(cache, url);
+}
+
+void ExerciseScreenModel::soundTap() {
+    openSoundSheet();
+}
+
+QCoro::Task<> ExerciseScreenModel::openSoundSheet() {
+    QPointer<ExerciseScreenModel> self(this);
+    m_player->soundTap();
+    Navigator *navigator = m_scope.navigator();
+    // Named first: GCC 12 mishandles braced temporaries in a co_await's arguments.
+    const QUrl sheet = m_settingsSheet;
+    const QString name = QString::fromLatin1("audio-settings");
+    std::function<void()> noCloseAction;
+    QVariantMap noArguments;
+    co_await NuvraDialog::show(*navigator, sheet, noCloseAction, noArguments, name);
+    // The confirm button and the close button both end here.
+    if (self)
+        self->m_player->soundSheetClosed();
+}
+
+void ExerciseScreenModel::backTap() {
+    askToLeave();
+}
+
+QCoro::Task<> ExerciseScreenModel::askToLeave() {
+    QPointer<ExerciseScreenModel> self(this);
+    m_player->backArrowTap();
+    Navigator *navigator = m_scope.navigator();
+    ModuleScope *scope = &m_scope;
+    const QUrl dialog(
+        QString::fromLatin1("qrc:/Nuvra/Features/player/qml/LeaveExerciseDialog.qml"));
+    const QString name = QString::fromLatin1("leave-exercise");
+    std::function<void()> noCloseAction;
+    QVariantMap arguments;
+    arguments.insert(QString::fromLatin1("accent"), m_accent);
+    const QVariant answer =
+        co_await NuvraDialog::show(*navigator, dialog, noCloseAction, arguments, name);
+    if (!self)
+        co_return;
+    if (answer.toString() == QLatin1String("stay")) {
+        m_player->stayAndFinish();
+    } else if (answer.toString() == QLatin1String("leave")) {
+        m_player->leaveAnyway();
+        // The dialog is closed already; now the screen.
+        if (navigator->canPop())
+            navigator->pop();
+        else
+            scope->exitModule();
+    }
+    // The dialog's own close button: the exercise stays paused.
+}
+
+} // namespace nuvra

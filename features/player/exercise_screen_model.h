@@ -1,0 +1,116 @@
+#pragma once
+
+// What every screen that plays one exercise with the timed player shares: its looping video
+// (from the cached file when there is one), the player over the module's ports, what the screen
+// shows of both, the sound sheet and the leave dialog. Prescriptions and workout sessions
+// derive from it with their own side of the differences.
+
+#include "platform/file_cache.h"
+#include "timed_exercise_player.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+namespace nuvra {
+
+class ModuleScope;
+class VideoPlayer;
+
+class ExerciseScreenModel : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QString name READ name CONSTANT)
+    Q_PROPERTY(QStringList instructions READ instructions CONSTANT)
+    Q_PROPERTY(bool hasVideo READ hasVideo CONSTANT)
+    Q_PROPERTY(QObject *videoPlayer READ videoPlayer CONSTANT)
+    Q_PROPERTY(bool videoInitialised READ videoInitialised NOTIFY changed)
+    Q_PROPERTY(int remainingSeconds READ remainingSeconds NOTIFY changed)
+    Q_PROPERTY(QString countdownText READ countdownText NOTIFY changed)
+    Q_PROPERTY(bool playing READ playing NOTIFY changed)
+    Q_PROPERTY(bool showInstructions READ showInstructions NOTIFY changed)
+    Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY changed)
+    // For the inspector and the tests: what the audio holds and plays, and the keep-awake.
+    Q_PROPERTY(QStringList audioQueue READ audioQueue NOTIFY changed)
+    Q_PROPERTY(int audioIndex READ audioIndex NOTIFY changed)
+    Q_PROPERTY(bool audioPlaying READ audioPlaying NOTIFY changed)
+    Q_PROPERTY(bool keepAwakeHeld READ keepAwakeHeld NOTIFY changed)
+    Q_PROPERTY(bool videoFromFile READ videoFromFile CONSTANT)
+    Q_PROPERTY(QString phase READ phase NOTIFY changed)
+
+public:
+    ~ExerciseScreenModel() override;
+
+    QString name() const { return m_player->exercise().name; }
+    QStringList instructions() const { return m_player->exercise().instructions; }
+    bool hasVideo() const { return !m_player->exercise().videoUrl.isEmpty(); }
+    QObject *videoPlayer() const;
+    bool videoInitialised() const;
+    int remainingSeconds() const { return m_player->remainingSeconds(); }
+    QString countdownText() const;
+    bool playing() const { return m_player->isPlaying(); }
+    bool showInstructions() const { return m_player->showInstructions(); }
+    bool hasPrevious() const { return m_player->hasPreviousDoubleTap(); }
+    QStringList audioQueue() const;
+    int audioIndex() const { return m_player->audio().currentIndex(); }
+    bool audioPlaying() const { return m_player->audio().isPlaying(); }
+    bool keepAwakeHeld() const { return m_player->keepAwakeHeld(); }
+    bool videoFromFile() const;
+    QString phase() const;
+
+    TimedExercisePlayer &player() { return *m_player; }
+
+    Q_INVOKABLE void previousTap() { m_player->previousTap(); }
+    Q_INVOKABLE void previousDoubleTap() { m_player->previousDoubleTap(); }
+    Q_INVOKABLE void playPauseTap() { m_player->playPauseTap(); }
+    Q_INVOKABLE void nextTap() { m_player->nextTap(); }
+    Q_INVOKABLE void infoTap() { m_player->infoTap(); }
+    // Pauses (unless the instructions are shown) and opens the audio settings sheet.
+    Q_INVOKABLE void soundTap();
+    // The arrow back button: pauses and asks "Leave without finishing?".
+    Q_INVOKABLE void backTap();
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    struct Setup {
+        PlayerExercise exercise;
+        std::optional<CachedFileInfo> fileInfo;
+        PlayerVariant variant;
+        PlayerHooks hooks;
+        // The settings sheet shown in the module's dialog.
+        QUrl settingsSheet;
+        // The leave dialog's button colour when the theme gives none: "prescriptions" or
+        // "session".
+        QString accent;
+    };
+
+    ExerciseScreenModel(ModuleScope &scope, QObject *parent);
+    // Builds the video and the player; derived classes call it from their constructor.
+    void setUp(Setup setup);
+
+    ModuleScope &scope() const { return m_scope; }
+    // While the exercise plays, e.g. to fetch what comes next.
+    virtual void whilePlaying() {}
+    // Fills the file cache with `url` in the background, so that the exercise after this one
+    // starts from a local file; nothing for an empty URL or this exercise's own video.
+    void prefetchVideo(const QString &url);
+
+private:
+    QCoro::Task<> openSoundSheet();
+    QCoro::Task<> askToLeave();
+
+    ModuleScope &m_scope;
+    QUrl m_settingsSheet;
+    QString m_accent;
+    std::shared_ptr<VideoPlayer> m_video;
+    std::unique_ptr<ExerciseVideo> m_videoControl;
+    std::unique_ptr<TimedExercisePlayer> m_player;
+};
+
+} // namespace nuvra

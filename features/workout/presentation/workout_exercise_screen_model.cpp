@@ -1,0 +1,129 @@
+#include "workout/presentation/workout_exercise_screen_model.h"
+
+#include "audio_settings.h"
+#include "media/cached_file_provider.h"
+#include "ui/module_scope.h"
+#include "workout/domain/workout_session_controller.h"
+
+namespace nuvra::workout {
+
+namespace {
+
+PlayerExercise playerExercise(const WorkoutExercise &slot) {
+    const ExerciseData &data = slot.exerciseData;
+    return PlayerExercise{.name = data.name,
+                          .videoUrl = data.exerciseVideoUrl,
+                          .audioNameUrl = data.exerciseAudioNameUrl,
+                          .audioCueUrl = data.exerciseAudioCueUrl,
+                          .instructions = data.getExerciseCues(),
+                          .durationSeconds = int(slot.duration)};
+}
+
+} // namespace
+
+WorkoutExerciseScreenModel::WorkoutExerciseScreenModel(ModuleScope &scope, ShowExercise state,
+                                                       std::optional<CachedFileInfo> fileInfo,
+                                                       QObject *parent)
+    : ExerciseScreenModel(scope, parent)
+    , m_state(std::move(state)) {
+    Container *container = &scope.container();
+    const bool first = m_state.currentNumberExercise == 1;
+    setUp({
+        .exercise = playerExercise(m_state.workoutExercise),
+        .fileInfo = std::move(fileInfo),
+        .variant = PlayerVariant::workout(
+            [container] { return container->read(audioSettingsControllerProvider); }),
+        .hooks = {
+            .onEnded = [this] { endHandling(); },
+            .hasPrevious = [first] { return !first; },
+            .onPrevious =
+                [this, container] {
+                    // Queued like the end: the previous exercise replaces this screen.
+                    QMetaObject::invokeMethod(
+                        this,
+                        [container] {
+                            container->notifier(workoutSessionControllerProvider)
+                                .setPreviousExercise();
+                        },
+                        Qt::QueuedConnection);
+                },
+        },
+        .settingsSheet =
+            QUrl(QStringLiteral("qrc:/Nuvra/Features/player/qml/AudioSettingsContent.qml")),
+        .accent = QStringLiteral("session"),
+    });
+}
+
+QString WorkoutExerciseScreenModel::movesText() const {
+    if (m_state.movesToGo == 0)
+        return QStringLiteral("Last move");
+    return QStringLiteral("Move %1 of %2")
+        .arg(m_state.currentNumberExercise)
+        .arg(m_state.totalExercises);
+}
+
+void WorkoutExerciseScreenModel::endHandling() {
+    // From the event loop: the next state replaces this screen and its player, which must not
+    // happen inside the player's own call.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            auto &session = scope().container().notifier(workoutSessionControllerProvider);
+            if (m_state.movesToGo != 0)
+                session.setNextExercise();
+            else
+                session.showSuccess();
+        },
+        Qt::QueuedConnection);
+}
+
+void WorkoutExerciseScreenModel::whilePlaying() {
+    if (m_prefetched)
+        return;
+    m_prefetched = true;
+    // The next exercise's video goes into the cache while this one plays, so it starts from a
+    // local file after its coming-up pause.
+    const auto &exercises =
+        scope().container().notifier(workoutSessionControllerProvider).sessionExercises();
+    const auto next = std::size_t(m_state.currentNumberExercise);
+    if (next < exercises.size())
+        prefetchVideo(exercises[next].exerciseData.exerciseVideoUrl);
+}
+
+// ---- the outer view ----
+
+WorkoutExerciseScreenPageModel::WorkoutExerciseScreenPageModel(QObject *parent)
+    : ViewModel(parent) {}
+
+WorkoutExerciseScreenPageModel::~WorkoutExerciseScreenPageModel() {
+    m_file.reset();
+    m_screen.reset();
+}
+
+void WorkoutExerciseScreenPageModel::attached(ModuleScope &scope) {
+    const auto state = scope.container().read(workoutSessionControllerProvider);
+    if (!state || !state->is<ShowExercise>())
+        return;
+    m_state = state->as<ShowExercise>();
+    const QString url = m_state->workoutExercise.exerciseData.exerciseVideoUrl;
+    m_file = scope.container().listen(cachedFileProvider(url), [this] { refresh(); });
+    refresh();
+}
+
+void WorkoutExerciseScreenPageModel::refresh() {
+    if (m_screen || !m_state)
+        return;
+    const QString url = m_state->workoutExercise.exerciseData.exerciseVideoUrl;
+    const auto file = scope()->container().read(cachedFileProvider(url));
+    if (file.hasError()) {
+        // The session does not advance by itself.
+        m_status = QStringLiteral("error");
+    } else if (file.hasData()) {
+        m_screen =
+            std::make_unique<WorkoutExerciseScreenModel>(*scope(), *m_state, *file.optionalValue());
+        m_status = QStringLiteral("ready");
+    }
+    Q_EMIT changed();
+}
+
+} // namespace nuvra::workout

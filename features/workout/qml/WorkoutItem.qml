@@ -1,0 +1,43 @@
+import QtQuick
+import Nuvra.Ui
+
+// A ready-made session in the grid or a category row: its picture in a rounded card, its name
+// below.
+Column {
+    id: root
+
+    required property var workout
+
+    signal selected
+
+    objectName: "workoutItem-" + workout.id
+    width: 160
+    spacing: 8
+
+    RoundedContainer {
+        width: 160
+        height: 160
+        color: Theme.sessionsItemsBackground !== undefined ? Theme.sessionsItemsBackground
+                                                           : "white"
+        tappable: true
+        Accessible.name: root.workout.name
+        onTap: root.selected()
+
+        CachedImage {
+            anchors.fill: parent
+            url: root.workout.imageUrl
+            fillMode: Image.PreserveAspectCrop
+        }
+    }
+
+    Text {
+        width: 160
+        text: root.workout.name
+        font: Theme.bodyMedium
+        color: Theme.nuvraBlack
+        horizontalAlignment: Text.AlignHCenter
+        maximumLineCount: 2
+        wrapMode: Text.Wrap
+        elide: Text.ElideRight
+    }
+}

@@ -1,0 +1,135 @@
+// Components handed to the kit's views (page frames, loaders, delegates) reach this file's ids;
+// they are built by those views, so the file cannot be bound, and qmllint cannot follow them.
+// qmllint disable unqualified
+import QtQuick
+import Nuvra.Ui
+import Nuvra.Features
+
+// "Your Sessions": every template in a grid, or the recommended ones and a row per category of
+// the host's, or a word that there are none yet.
+StackScaffold {
+    id: root
+
+    required property SessionsPageModel sessions
+
+    objectName: "workoutPregeneratedContent"
+    backgroundColor: Theme.sessionLight
+    panelColor: Theme.sessionsBackground !== undefined ? Theme.sessionsBackground : "white"
+
+    Flickable {
+        id: scroll
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height + 1, column.height + 24) // always scrollable
+        boundsBehavior: Flickable.DragOverBounds
+        clip: true
+
+        Column {
+            id: column
+            x: 24
+            width: scroll.width - 48
+            spacing: 16
+
+            Text {
+                width: column.width
+                text: "Your Sessions"
+                font: Theme.headlineLarge
+                color: Theme.session
+                horizontalAlignment: Text.AlignHCenter
+            }
+
+            Text {
+                objectName: "emptyWorkouts"
+                visible: root.sessions.layout === SessionsPageModel.Empty
+                topPadding: 120
+                width: column.width
+                text: "You don\u2019t have any sessions yet!"
+                font: Theme.titleLarge
+                color: Theme.nuvraNavy
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+            }
+
+            Grid {
+                objectName: "sliverWorkouts"
+                visible: root.sessions.layout === SessionsPageModel.Grid
+                columns: 2
+                columnSpacing: column.width - 2 * 160
+
+                Repeater {
+                    model: root.sessions.layout === SessionsPageModel.Grid ? root.sessions.workouts
+                                                                           : []
+                    Item {
+                        required property var modelData
+                        width: 160
+                        height: 220
+                        WorkoutItem {
+                            workout: parent.modelData
+                            onSelected: root.sessions.select(parent.modelData.id)
+                        }
+                    }
+                }
+            }
+
+            Column {
+                objectName: "sliverRecommendedWorkouts"
+                visible: root.sessions.layout === SessionsPageModel.Categories
+                width: column.width
+                spacing: 12
+
+                Text {
+                    text: "Recommended for you"
+                    font: Theme.labelLarge
+                    color: Theme.nuvraBlack
+                }
+
+                Repeater {
+                    model: root.sessions.layout === SessionsPageModel.Categories
+                           ? root.sessions.recommended : []
+                    WorkoutRecommendedItem {
+                        required property var modelData
+                        width: column.width
+                        workout: modelData
+                        onSelected: root.sessions.select(modelData.id)
+                    }
+                }
+            }
+
+            Repeater {
+                objectName: "sliverWorkoutCategories"
+                model: root.sessions.layout === SessionsPageModel.Categories
+                       ? root.sessions.categories : []
+
+                Column {
+                    id: category
+
+                    required property var modelData
+
+                    objectName: "category-" + modelData.name
+                    width: column.width
+                    spacing: 8
+
+                    Text {
+                        text: category.modelData.name
+                        font: Theme.labelLarge
+                        color: Theme.nuvraBlack
+                    }
+
+                    ListView {
+                        width: category.width
+                        height: 200
+                        orientation: ListView.Horizontal
+                        spacing: 12
+                        clip: true
+                        model: category.modelData.templates
+                        delegate: WorkoutItem {
+                            required property var modelData
+                            workout: modelData
+                            onSelected: root.sessions.select(modelData.id)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -402,6 +402,10 @@ void TestJsonLinesChannel::malformedLinesAreAnsweredAndSkipped_data() {
     QTest::newRow("arguments nested too deeply")
         << QByteArray(R"({"id": 4, "method": "getResult", "arguments": )" + deep + "}")
         << badLine(4);
+    QTest::newRow("line nested far too deeply")
+        << QByteArray(R"({"id": 5, "method": "getResult", "arguments": )" +
+                      QByteArray("[").repeated(60000) + QByteArray("]").repeated(60000) + "}")
+        << badLine();
 }
 
 void TestJsonLinesChannel::malformedLinesAreAnsweredAndSkipped() {

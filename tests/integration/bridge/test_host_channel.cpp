@@ -1,3 +1,4 @@
+#include "bridge/client_providers.h"
 #include "bridge/host_ports.h"
 #include "bridge/method_channel_service.h"
 #include "bridge/module_keys_manager.h"
@@ -7,6 +8,8 @@
 #include <QCoroTask>
 #include <QHttpServer>
 #include <QHttpServerResponse>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
 
 #include <functional>
@@ -303,6 +306,39 @@ private Q_SLOTS:
         QCOMPARE(k.startingPage, QString("minis"));
         QVERIFY(k.dashboardItems.isEmpty());
         QCOMPARE(k.colors, std::optional<Json>(Json::object()));
+    }
+
+    void closingTheModuleEndsItsRequestsInFlight() {
+        QTcpServer stalling; // accepts, never answers
+        QVERIFY(stalling.listen(QHostAddress::LocalHost));
+        const QString url = QString("http://127.0.0.1:%1").arg(stalling.serverPort());
+        auto pair = std::make_shared<InProcessChannelPair>();
+        auto container = std::make_unique<Container>();
+        container->overrideWithValue(hostChannelProvider,
+                                     std::shared_ptr<MethodChannel>(pair, &pair->moduleChannel()));
+        container->overrideWithValue(
+            viewCloserProvider,
+            std::shared_ptr<ViewCloser>(std::make_shared<CountingViewCloser>()));
+        container->read(invokeMethodChannelProvider);
+        const std::weak_ptr<QNetworkAccessManager> network =
+            container->read(networkAccessManagerProvider);
+
+        // A configuration fetch and a usage event, both waiting for the stalled backend.
+        container->notifier(moduleKeysManagerProvider).updateModuleKeys({.apiBaseUrl = url});
+        container->notifier(usageDataManagerProvider).incrementAssessmentsStarted();
+        auto reply = pair->hostEnd().invokeMethod("getResult", QString::fromStdString(Json{
+                                                                   {"fetchConfiguration", true},
+                                                                   {"apiKey", "k"},
+                                                                   {"apiBaseUrl",
+                                                                    url.toStdString()}}.dump()));
+        waitUntil([&] { return stalling.findChildren<QTcpSocket *>().size() >= 2; });
+        QCOMPARE(stalling.findChildren<QTcpSocket *>().size(), qsizetype(2));
+
+        container.reset();
+        // Both requests ended with the module, at once: nothing of its network is left.
+        QVERIFY(network.expired());
+        // The host's call still gets its empty reply: the fetch failed, which is swallowed.
+        QCOMPARE(QCoro::waitFor(std::move(reply)), MethodReply::success());
     }
 
     void everyIncrementPostsItsEvent_data() {

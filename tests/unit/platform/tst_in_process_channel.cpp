@@ -168,6 +168,9 @@ void TestInProcessChannel::destroyingThePairFailsWaitingCallsAndDropsLateReplies
     auto neverSent = pair->moduleChannel().invokeMethod("receiveResult", QStringLiteral("{}"));
     QTest::qWait(5); // the first call is with the host, the second too
     pair.reset();
+    // Their callers have their outcome at once, not from an event loop that may not run again.
+    QVERIFY(waiting.isReady());
+    QVERIFY(neverSent.isReady());
 
     for (auto *task : {&waiting, &neverSent}) {
         try {

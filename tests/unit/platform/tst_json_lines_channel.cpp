@@ -500,6 +500,7 @@ void TestJsonLinesChannel::destroyingTheChannelFailsWaitingCallsAndDropsLateRepl
     QVERIFY(host->nextLine().is_object());
     QTRY_VERIFY(handlerStarted);
     host.reset();
+    QVERIFY(waiting.isReady()); // at once, not from the event loop
 
     try {
         await(std::move(waiting));

@@ -1,5 +1,7 @@
 #include "json_read.h"
 
+#include <algorithm>
+
 namespace nuvra::json {
 
 namespace {
@@ -62,6 +64,26 @@ Json parseObject(std::string_view text, int maxDepth) {
     if (!value.is_object())
         throw JsonError("expected a JSON object, got " + typeName(value));
     return value;
+}
+
+Json withSortedMembers(const Json &value) {
+    if (value.is_array()) {
+        Json sorted = Json::array();
+        for (const Json &element : value)
+            sorted.push_back(withSortedMembers(element));
+        return sorted;
+    }
+    if (!value.is_object())
+        return value;
+    std::vector<const Json::object_t::value_type *> members;
+    for (const auto &member : *value.get_ptr<const Json::object_t *>())
+        members.push_back(&member);
+    std::sort(members.begin(), members.end(),
+              [](const auto *a, const auto *b) { return a->first < b->first; });
+    Json sorted = Json::object();
+    for (const auto *member : members)
+        sorted[member->first] = withSortedMembers(member->second);
+    return sorted;
 }
 
 std::string typeName(const Json &value) {

@@ -39,6 +39,10 @@ Json parse(std::string_view text, int maxDepth = kMaxJsonDepth);
 // Parses a text that must hold a JSON object.
 Json parseObject(std::string_view text, int maxDepth = kMaxJsonDepth);
 
+// The value with the members of every object in it sorted by key (arrays keep their order):
+// two values that differ only in member order become equal under ==.
+Json withSortedMembers(const Json &value);
+
 // Name of the JSON type, for messages: "null", "boolean", "integer", "real", "string", ...
 std::string typeName(const Json &value);
 

@@ -7,7 +7,6 @@
 #include "core/json_read.h"
 #include "platform/fakes/fake_view_closer.h"
 #include "platform/in_process_channel.h"
-#include "scene_teardown.h"
 #include "ui/module_scope.h"
 #include "ui/navigator.h"
 
@@ -79,7 +78,6 @@ inline QList<QQuickItem *> descendants(QQuickItem *root) {
 struct ModuleScreen : ModuleHarness {
     ModuleScreen()
         : view(&module.engine(), nullptr) {}
-    ~ModuleScreen() { releaseScene(view); }
 
     bool show() {
         view.setResizeMode(QQuickView::SizeRootObjectToView);

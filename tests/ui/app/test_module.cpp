@@ -4,7 +4,6 @@
 #include "module_harness.h"
 #include "platform/fakes/fake_view_closer.h"
 #include "platform/in_process_channel.h"
-#include "scene_teardown.h"
 #include "theme/theme_providers.h"
 #include "ui/navigator.h"
 
@@ -146,7 +145,6 @@ private Q_SLOTS:
         const QImage shot = view.grabWindow();
         QVERIFY(!shot.isNull());
         shot.save(testOutputDir() + "/module_root.png");
-        testing::releaseScene(view);
     }
 };
 

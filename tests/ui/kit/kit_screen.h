@@ -4,7 +4,6 @@
 // to find items, tap them and save screenshots.
 
 #include "kit_harness.h"
-#include "scene_teardown.h"
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -45,7 +44,6 @@ public:
         m_view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_view));
     }
-    ~KitScreen() { releaseScene(m_view); }
 
     QQuickView &view() { return m_view; }
     QQuickItem *root() { return m_view.rootObject(); }

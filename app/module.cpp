@@ -28,8 +28,15 @@ Module::Module(ModulePorts ports, QObject *parent)
     if (!m_ports.systemChrome)
         m_ports.systemChrome = std::make_shared<DesktopSystemChrome>();
 
+    // Text in grey levels, as phones draw it: desktop OpenGL would otherwise draw the scene
+    // graph's glyphs with coloured sub-pixel edges. Read when the first window's scene graph
+    // starts; a host that chose a mode keeps it.
+    if (qEnvironmentVariableIsEmpty("QSG_DISTANCEFIELD_ANTIALIASING"))
+        qputenv("QSG_DISTANCEFIELD_ANTIALIASING", "gray");
+
     initAssets();
-    loadModuleFonts();
+    // The first text waits for them (ThemeObject); until then the engine and the views load.
+    startLoadingModuleFonts();
 
     m_ports.systemChrome->setPreferredOrientations({DeviceOrientation::PortraitUp});
     m_ports.systemChrome->setSystemUiOverlayStyle({.statusBarColor = QColor(Qt::transparent)});

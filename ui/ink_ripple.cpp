@@ -53,6 +53,21 @@ void InkRipple::setProgress(qreal p) {
     }
 }
 
+QSGNode *InkRipple::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) {
+    // Every tappable control has an ink, hidden until a press: painting it before that would
+    // fill one texture per control when a screen first shows.
+    if (!isVisible())
+        return oldNode;
+    return QQuickPaintedItem::updatePaintNode(oldNode, data);
+}
+
+void InkRipple::itemChange(ItemChange change, const ItemChangeData &value) {
+    QQuickPaintedItem::itemChange(change, value);
+    // What changed while hidden was not painted.
+    if (change == ItemVisibleHasChanged && value.boolValue)
+        update();
+}
+
 void InkRipple::paint(QPainter *painter) {
     const QRectF r = boundingRect();
     if (r.isEmpty())

@@ -5,6 +5,20 @@
 
 namespace nuvra {
 
+namespace {
+
+bool isPage(RouteKind kind) {
+    return kind == RouteKind::Page || kind == RouteKind::FullScreenDialog;
+}
+
+// Quick at first, settling gently: how a page glides into place.
+qreal easeOutCubic(qreal t) {
+    const qreal u = 1 - t;
+    return 1 - u * u * u;
+}
+
+} // namespace
+
 Navigator::Navigator(QObject *parent)
     : QAbstractListModel(parent) {}
 
@@ -32,6 +46,9 @@ void Navigator::changed() {
 void Navigator::reset(Route first) {
     beginResetModel();
     m_exiting.clear();
+    m_entering.clear();
+    m_slidingOut = 0;
+    m_frames.cancel();
     auto old = std::exchange(m_stack, {});
     m_stack.push_back({std::move(first), m_nextId++, nullptr});
     endResetModel();
@@ -45,6 +62,7 @@ void Navigator::push(Route route) {
     beginInsertRows({}, row, row);
     m_stack.push_back({std::move(route), m_nextId++, nullptr});
     endInsertRows();
+    startEntering(m_stack.back());
     changed();
 }
 
@@ -64,6 +82,7 @@ QCoro::Task<QVariant> Navigator::pushForResult(Route route) {
                      h.resume();
                  })});
             navigator->endInsertRows();
+            navigator->startEntering(navigator->m_stack.back());
             navigator->changed();
         }
         QVariant await_resume() { return std::move(result); }
@@ -83,6 +102,7 @@ void Navigator::replace(Route route) {
     Entry old = std::move(m_stack.back());
     m_stack.pop_back();
     endRemoveRows();
+    m_entering.erase(old.id);
     beginInsertRows({}, row, row);
     m_stack.push_back({std::move(route), m_nextId++, nullptr});
     endInsertRows();
@@ -91,35 +111,61 @@ void Navigator::replace(Route route) {
 }
 
 bool Navigator::pop(const QVariant &result) {
+    return popTop(result, true);
+}
+
+bool Navigator::popTop(const QVariant &result, bool animated) {
     if (!canPop())
         return false;
     const int row = int(m_stack.size()) - 1;
     const auto kind = m_stack.back().route.kind;
-    if (m_clock && (kind == RouteKind::Dialog || kind == RouteKind::BottomSheet)) {
+    if (m_clock && animated) {
         // The row stays where it is: the last stack row becomes the first exiting one.
+        // A page popped while still coming in goes back the way it came.
+        const auto entering = m_entering.find(m_stack.back().id);
+        const std::optional<qreal> cameIn =
+            entering == m_entering.end()
+                ? std::nullopt
+                : std::optional<qreal>(qreal(elapsed(entering->second.start).count()) /
+                                       qreal(kPageTransition.count()));
         Entry old = std::move(m_stack.back());
         m_stack.pop_back();
+        m_entering.erase(old.id);
         finish(old, result);
-        beginExit(std::move(old));
+        if (isPage(kind)) {
+            const auto duration =
+                cameIn ? Milliseconds(qRound64(*cameIn * qreal(kPageTransition.count())))
+                       : kPageTransition;
+            beginExit(std::move(old), duration, true);
+            m_exiting.front()->cameIn = cameIn;
+        } else {
+            beginExit(std::move(old), kExitDuration, false);
+        }
         Q_EMIT dataChanged(index(row), index(row));
         changed();
+        transitionsChanged();
         return true;
     }
     beginRemoveRows({}, row, row);
     Entry old = std::move(m_stack.back());
     m_stack.pop_back();
     endRemoveRows();
+    m_entering.erase(old.id);
     changed();
     finish(old, result);
     return true;
 }
 
-void Navigator::beginExit(Entry entry) {
+void Navigator::beginExit(Entry entry, Milliseconds duration, bool slides) {
     auto exiting = std::make_unique<Exiting>();
     exiting->entry = std::move(entry);
     Exiting *raw = exiting.get();
+    if (slides) {
+        raw->slideStart = m_clock->now();
+        ++m_slidingOut;
+    }
     m_exiting.insert(m_exiting.begin(), std::move(exiting));
-    raw->timer = m_clock->singleShot(kExitDuration, [this, raw] {
+    raw->timer = m_clock->singleShot(duration, [this, raw] {
         const auto it = std::find_if(m_exiting.begin(), m_exiting.end(),
                                      [raw](const auto &e) { return e.get() == raw; });
         if (it == m_exiting.end())
@@ -129,7 +175,61 @@ void Navigator::beginExit(Entry entry) {
         auto done = std::move(*it);
         m_exiting.erase(it);
         endRemoveRows();
+        if (done->slideStart) {
+            --m_slidingOut;
+            transitionsChanged();
+        }
     });
+}
+
+void Navigator::startEntering(const Entry &entry) {
+    // The first route has nothing to come in over.
+    if (!m_clock || !isPage(entry.route.kind) || m_stack.size() < 2)
+        return;
+    const int id = entry.id;
+    m_entering[id] = {m_clock->now(), m_clock->singleShot(kPageTransition, [this, id] {
+                          m_entering.erase(id);
+                          transitionsChanged();
+                      })};
+    transitionsChanged();
+}
+
+Milliseconds Navigator::elapsed(Milliseconds since) const {
+    return std::clamp(m_clock->now() - since, Milliseconds(0), kPageTransition);
+}
+
+qreal Navigator::slide(int row) const {
+    const Entry *entry = entryAt(row);
+    if (!entry || !m_clock)
+        return 0;
+    if (row < int(m_stack.size())) {
+        const auto it = m_entering.find(entry->id);
+        if (it == m_entering.end())
+            return 0;
+        return 1 - easeOutCubic(qreal(elapsed(it->second.start).count()) / kPageTransition.count());
+    }
+    const auto &exiting = m_exiting[std::size_t(row) - m_stack.size()];
+    if (!exiting->slideStart)
+        return 0;
+    const qreal progress = qreal(elapsed(*exiting->slideStart).count()) / kPageTransition.count();
+    if (exiting->cameIn)
+        return 1 - easeOutCubic(std::max<qreal>(0, *exiting->cameIn - progress));
+    return easeOutCubic(progress);
+}
+
+void Navigator::redrawMoving() {
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {SlideRole});
+}
+
+void Navigator::transitionsChanged() {
+    redrawMoving();
+    if (!m_stack.empty())
+        Q_EMIT dataChanged(index(0), index(int(m_stack.size()) - 1), {CoveredRole});
+    if (!isMoving())
+        m_frames.cancel();
+    else if (!m_frames.active())
+        m_frames = m_clock->periodic(kTransitionFrame, [this] { redrawMoving(); });
 }
 
 const Navigator::Entry *Navigator::entryAt(int row) const {
@@ -142,8 +242,12 @@ const Navigator::Entry *Navigator::entryAt(int row) const {
 }
 
 void Navigator::popUntil(const QString &name) {
-    while (canPop() && m_stack.back().route.name != name)
-        pop();
+    // Only the top route is seen leaving; the ones below it go at once.
+    bool top = true;
+    while (canPop() && m_stack.back().route.name != name) {
+        popTop({}, top);
+        top = false;
+    }
 }
 
 QString Navigator::topRouteName() const {
@@ -190,14 +294,15 @@ QVariant Navigator::data(const QModelIndex &index, int role) const {
         return exiting;
     case OverlayRole:
         return e.route.kind == RouteKind::Dialog || e.route.kind == RouteKind::BottomSheet;
+    case SlideRole:
+        return slide(index.row());
     }
     return {};
 }
 
 bool Navigator::isCovered(int index) const {
     for (int i = index + 1; i < int(m_stack.size()); ++i) {
-        const auto kind = m_stack[i].route.kind;
-        if (kind == RouteKind::Page || kind == RouteKind::FullScreenDialog)
+        if (isPage(m_stack[i].route.kind) && !m_entering.count(m_stack[i].id))
             return true;
     }
     return false;
@@ -214,7 +319,8 @@ QHash<int, QByteArray> Navigator::roleNames() const {
             {IsTopRole, "isTop"},
             {CoveredRole, "covered"},
             {OverlayRole, "isOverlay"},
-            {ExitingRole, "exiting"}};
+            {ExitingRole, "exiting"},
+            {SlideRole, "slide"}};
 }
 
 } // namespace nuvra

@@ -13,6 +13,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -48,7 +49,9 @@ public:
         IsTopRole,
         CoveredRole,
         OverlayRole,
-        ExitingRole
+        ExitingRole,
+        // How far a page is off to the right while it slides, in widths: 1 off screen, 0 in place.
+        SlideRole
     };
 
     explicit Navigator(QObject *parent = nullptr);
@@ -56,8 +59,14 @@ public:
 
     // With a clock, a popped dialog or sheet stays in the model for its fade-out (marked
     // exiting, no longer on the stack) and leaves it 200 ms later; without one it goes at once.
+    // Pages move on that clock too: a pushed page slides in over kPageTransition, a popped one
+    // slides out (exiting meanwhile); a new first screen (reset) and a replaced page have no
+    // transition.
     void setClock(Clock *clock) { m_clock = clock; }
     static constexpr Milliseconds kExitDuration{200};
+    static constexpr Milliseconds kPageTransition{300};
+    // How often a moving page is redrawn.
+    static constexpr Milliseconds kTransitionFrame{16};
 
     // Starts afresh with one route: every route on the stack is discarded.
     void reset(Route first);
@@ -83,8 +92,12 @@ public:
     const Route &route(int index) const { return m_stack[index].route; }
     // Stable id of the route at `index`; ids are never reused.
     int routeId(int index) const { return m_stack[index].id; }
-    // Whether a page (not a dialog or sheet) lies above the route at `index`: it need not be drawn.
+    // Whether a page (not a dialog or sheet) lies above the route at `index` and has finished
+    // sliding in: the route need not be drawn.
     bool isCovered(int index) const;
+    // 0 in place, up to 1 (off to the right) while the row's page slides in or out.
+    qreal slide(int row) const;
+    bool isMoving() const { return !m_entering.empty() || m_slidingOut > 0; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -101,8 +114,13 @@ private:
         std::shared_ptr<std::function<void(QVariant)>> complete;
     };
     void finish(Entry &entry, const QVariant &result);
+    bool popTop(const QVariant &result, bool animated);
     void changed();
-    void beginExit(Entry entry);
+    void beginExit(Entry entry, Milliseconds duration, bool slides);
+    void startEntering(const Entry &entry);
+    void redrawMoving();
+    void transitionsChanged();
+    Milliseconds elapsed(Milliseconds since) const;
     void clearExiting();
     const Entry *entryAt(int row) const;
 
@@ -111,7 +129,18 @@ private:
     struct Exiting {
         Entry entry;
         TimerHandle timer;
+        std::optional<Milliseconds> slideStart; // pages slide out; overlays fade in QML
+        // Popped while still coming in: how far in it had come (0 to 1); it goes back from there.
+        std::optional<qreal> cameIn;
     };
+    // Pages sliding in, by route id: when they started, and the end of their transition.
+    struct Entering {
+        Milliseconds start;
+        TimerHandle done;
+    };
+    std::map<int, Entering> m_entering;
+    int m_slidingOut = 0;
+    TimerHandle m_frames;
     std::vector<std::unique_ptr<Exiting>> m_exiting;
     Clock *m_clock = nullptr;
     int m_nextId = 1;

@@ -1,5 +1,6 @@
 #include "ui/theme_object.h"
 
+#include "assets/assets.h"
 #include "core/clock_provider.h"
 #include "theme/theme_providers.h"
 #include "ui/module_scope.h"
@@ -103,9 +104,19 @@ QString ThemeObject::resolveFamily(const QString &family) {
     return QStringLiteral("Montserrat");
 }
 
+QFont ThemeObject::moduleFont(const TextStyle &style) const {
+    if (!m_fontsReady) {
+        loadModuleFonts();
+        m_fontsReady = true;
+    }
+    return font(style);
+}
+
 QFont ThemeObject::font(const TextStyle &style) {
     QFont f = style.toQFont();
     f.setFamily(resolveFamily(style.family));
+    // Phone screens draw text in grey levels; coloured sub-pixel edges would look foreign.
+    f.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     return f;
 }
 

@@ -40,7 +40,7 @@ private:
     Q_PROPERTY(QFont name READ name NOTIFY changed)                                                \
 public:                                                                                            \
     QFont name() const {                                                                           \
-        return font(m_app.textTheme.name);                                                         \
+        return moduleFont(m_app.textTheme.name);                                                   \
     }                                                                                              \
                                                                                                    \
 private:
@@ -157,8 +157,8 @@ public:
     bool appBarTransparent() const { return m_app.appBarTransparent; }
     QColor appBarBackground() const { return QColor::fromRgba(m_app.appBarBackground); }
     QColor appBarForeground() const { return QColor::fromRgba(m_app.appBarForeground); }
-    QFont appBarTitleFont() const { return font(m_app.appBarTitle); }
-    QFont buttonFont() const { return font(m_app.buttonText); }
+    QFont appBarTitleFont() const { return moduleFont(m_app.appBarTitle); }
+    QFont buttonFont() const { return moduleFont(m_app.buttonText); }
     double buttonRadius() const { return m_app.buttonRadius; }
     double buttonWidth() const { return m_app.buttonWidth; }
     double buttonHeight() const { return m_app.buttonHeight; }
@@ -191,6 +191,9 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // `font(style)`, once the module's fonts are registered: the start-up registers them on a
+    // worker thread, and a text must not be laid out in a family that is not there yet.
+    QFont moduleFont(const TextStyle &style) const;
     void reload();
     void step();
     // Shows the theme `t` (0 to 1) of the way from the last shown one to the new one.
@@ -213,6 +216,7 @@ private:
     AppTheme m_targetApp;
     bool m_loaded = false;
     bool m_error = false;
+    mutable bool m_fontsReady = false;
     Milliseconds m_changeStart{0};
     TimerHandle m_animation;
     Subscription m_colorSub;

@@ -7,8 +7,14 @@
 //                    top; bare window: changing the rectangle's colour to the frame showing it;
 //   peak RSS         VmHWM of the child at that point.
 //
-//   bench_startup [--runs N] [--demo PATH]      runs both children N times (after one warm-up
-//                                               each) and prints every run and the medians
+// Then the breakdown: the median time of each phase of both intervals, as each child reports
+// them (the module also says how long its font registration took on its worker thread, and how
+// long the window's thread waited for it).
+//
+//   bench_startup [--runs N] [--demo PATH] [--compare PATH]
+//                     runs the children N times (after one warm-up each) and prints every run
+//                     and the medians; --compare measures a second nuvra-demo in the same run
+//                     (for example one built before a change) beside the first
 //   bench_startup --bare-window --started-at-ns T   the bare child itself
 
 #include "demo/host/startup_probe.h"
@@ -18,6 +24,7 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickView>
@@ -25,6 +32,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 using namespace nuvra;
@@ -32,32 +42,53 @@ using namespace nuvra::demo;
 
 namespace {
 
+// Phase name to milliseconds, in the order the child reported them.
+using Phases = std::vector<std::pair<std::string, double>>;
+
 struct Figures {
     double firstFrameMs = 0;
     double changeMs = 0;
     double peakRssKb = 0;
+    Phases startPhases;
+    Phases changePhases;
 };
 
 int runBareWindow(int argc, char **argv, std::int64_t startedAtNs) {
+    const std::int64_t mainAtNs = monotonicNowNs();
+    StartupTimeline timeline;
+    timeline.mark("exec to main (loading, linking)", mainAtNs);
     QQuickStyle::setStyle(QStringLiteral("Basic")); // as the demo does
     QGuiApplication app(argc, argv);
+    timeline.mark("QGuiApplication");
     QQuickView view;
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(390, 844);
-    view.setSource(QUrl(QStringLiteral("qrc:/bench/Bare.qml")));
+    timeline.mark("window");
+    const QUrl source(QStringLiteral("qrc:/bench/Bare.qml"));
+    QQmlComponent compiled(view.engine(), source);
+    timeline.mark("QML: imports, types, compile root");
+    view.setSource(source);
+    timeline.mark("QML: create root and first screen");
     StartupProbe probe(&view);
     double firstFrameMs = 0;
     std::int64_t changedAtNs = 0;
+    StartupTimeline changeTimeline;
     QObject::connect(&probe, &StartupProbe::firstFrame, &app, [&](std::int64_t at) {
         firstFrameMs = double(at - startedAtNs) / 1e6;
+        timeline.mark("show to first frame synchronised", probe.firstSyncedAtNs());
+        timeline.mark("first frame rendered", at);
         changedAtNs = monotonicNowNs();
         probe.markChange();
         view.rootObject()->setProperty("color", QColor(0x3E, 0x66, 0xB9));
     });
     QObject::connect(&probe, &StartupProbe::frameAfterChange, &app, [&](std::int64_t at) {
+        changeTimeline.mark("frame synchronised (polish, sync)", probe.changeSyncedAtNs());
+        changeTimeline.mark("frame rendered", at);
         const Json figures{{"firstFrameMs", firstFrameMs},
                            {"getResultToFrameMs", double(at - changedAtNs) / 1e6},
-                           {"peakRssKb", peakResidentKb()}};
+                           {"peakRssKb", peakResidentKb()},
+                           {"startPhases", timeline.phases(startedAtNs)},
+                           {"changePhases", changeTimeline.phases(changedAtNs)}};
         std::printf("%s\n", figures.dump().c_str());
         std::fflush(stdout);
         QCoreApplication::quit();
@@ -81,9 +112,27 @@ std::optional<Figures> runChild(const QString &program, QStringList arguments) {
     }
     try {
         const Json line = json::parseObject(child.readAllStandardOutput().trimmed().toStdString());
-        return Figures{json::required<double>(line, "firstFrameMs"),
-                       json::required<double>(line, "getResultToFrameMs"),
-                       json::required<double>(line, "peakRssKb")};
+        Figures figures{json::required<double>(line, "firstFrameMs"),
+                        json::required<double>(line, "getResultToFrameMs"),
+                        json::required<double>(line, "peakRssKb"),
+                        {},
+                        {}};
+        // A demo from before the breakdown reports no phases.
+        const auto phases = [&](const char *key, Phases &into) {
+            if (line.contains(key))
+                for (const Json &phase : line.at(key))
+                    into.emplace_back(phase.at(0).get<std::string>(), phase.at(1).get<double>());
+        };
+        phases("startPhases", figures.startPhases);
+        phases("changePhases", figures.changePhases);
+        // Not phases of their own: the worker runs beside the phases above, and the wait is
+        // part of one of them.
+        for (const auto &[key, label] :
+             {std::pair{"fontsWorkerMs", "(fonts registered on their worker thread)"},
+              std::pair{"fontsWaitedMs", "(the window's thread waited for the fonts)"}})
+            if (line.contains(key))
+                figures.startPhases.emplace_back(label, line.at(key).get<double>());
+        return figures;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_startup: unreadable figures from %s: %s\n", qPrintable(program),
                      e.what());
@@ -121,30 +170,44 @@ int main(int argc, char **argv) {
     QCommandLineParser parser;
     const QCommandLineOption runsOption("runs", "Measured runs of each child.", "N", "7");
     const QCommandLineOption demoOption("demo", "Path of nuvra-demo.", "PATH", NUVRA_DEMO_PATH);
-    parser.addOptions({runsOption, demoOption});
+    const QCommandLineOption compareOption(
+        "compare", "Another nuvra-demo to measure beside it in the same run.", "PATH");
+    parser.addOptions({runsOption, demoOption, compareOption});
     parser.addHelpOption();
     parser.process(app);
     const int runs = std::max(1, parser.value(runsOption).toInt());
-    const QString demo = parser.value(demoOption);
-    const QString self = QCoreApplication::applicationFilePath();
 
-    std::vector<Figures> bare;
-    std::vector<Figures> module;
+    struct Child {
+        const char *name;
+        QString program;
+        QStringList arguments;
+        std::vector<Figures> runs;
+    };
+    std::vector<Child> children{
+        {"bare", QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-window")}, {}},
+        {"module", parser.value(demoOption), {QStringLiteral("--measure-startup")}, {}},
+    };
+    if (parser.isSet(compareOption))
+        children.push_back(
+            {"compare", parser.value(compareOption), {QStringLiteral("--measure-startup")}, {}});
+
     std::printf("display: %s, %d runs after one warm-up each\n", qPrintable(displayMode()), runs);
-    std::printf("%-6s %-8s %12s %14s %12s\n", "run", "child", "first ms", "change ms", "peak MiB");
+    for (const Child &child : children)
+        std::printf("%-8s %s\n", child.name, qPrintable(child.program));
+    std::printf("\n%-6s %-8s %12s %14s %12s\n", "run", "child", "first ms", "change ms",
+                "peak MiB");
     for (int run = -1; run < runs; ++run) {
-        // Alternating, so that a slow spell of the machine hits both alike.
-        const auto b = runChild(self, {QStringLiteral("--bare-window")});
-        const auto m = runChild(demo, {QStringLiteral("--measure-startup")});
-        if (!b || !m)
-            return 1;
-        if (run < 0)
-            continue;
-        bare.push_back(*b);
-        module.push_back(*m);
-        for (const auto &[name, f] : {std::pair{"bare", *b}, std::pair{"module", *m}})
-            std::printf("%-6d %-8s %12.1f %14.1f %12.1f\n", run + 1, name, f.firstFrameMs,
-                        f.changeMs, f.peakRssKb / 1024);
+        // Alternating, so that a slow spell of the machine hits all alike.
+        for (Child &child : children) {
+            const auto figures = runChild(child.program, child.arguments);
+            if (!figures)
+                return 1;
+            if (run < 0)
+                continue;
+            child.runs.push_back(*figures);
+            std::printf("%-6d %-8s %12.1f %14.1f %12.1f\n", run + 1, child.name,
+                        figures->firstFrameMs, figures->changeMs, figures->peakRssKb / 1024);
+        }
     }
 
     const auto column = [](const std::vector<Figures> &all, double Figures::*field) {
@@ -153,14 +216,59 @@ int main(int argc, char **argv) {
             values.push_back(f.*field);
         return median(values);
     };
-    std::printf("\nmedians          %12s %12s %8s\n", "bare", "module", "ratio");
+    std::printf("\nmedians                ");
+    for (std::size_t i = 0; i < children.size(); ++i)
+        std::printf(i == 0 ? " %10s" : " %10s %6s", children[i].name, "ratio");
+    std::printf("\n");
     for (const auto &[label, field] : {std::pair{"first frame ms", &Figures::firstFrameMs},
-                                       std::pair{"change ms     ", &Figures::changeMs},
-                                       std::pair{"peak RSS MiB  ", &Figures::peakRssKb}}) {
+                                       std::pair{"change to frame ms", &Figures::changeMs},
+                                       std::pair{"peak RSS MiB", &Figures::peakRssKb}}) {
         const double scale = field == &Figures::peakRssKb ? 1024 : 1;
-        const double b = column(bare, field) / scale;
-        const double m = column(module, field) / scale;
-        std::printf("%s   %12.1f %12.1f %8.2f\n", label, b, m, b > 0 ? m / b : 0.0);
+        const double bare = column(children[0].runs, field) / scale;
+        std::printf("%-23s %10.1f", label, bare);
+        for (std::size_t i = 1; i < children.size(); ++i) {
+            const double value = column(children[i].runs, field) / scale;
+            std::printf(" %10.1f %6.2f", value, bare > 0 ? value / bare : 0.0);
+        }
+        std::printf("\n");
     }
+    std::printf("%-23s %10s", "peak RSS over bare MiB", "");
+    for (std::size_t i = 1; i < children.size(); ++i)
+        std::printf(" %10.1f %6s",
+                    (column(children[i].runs, &Figures::peakRssKb) -
+                     column(children[0].runs, &Figures::peakRssKb)) /
+                        1024,
+                    "");
+    std::printf("\n");
+
+    // Each phase's median over the runs that reported it, in the order the children report them.
+    const auto breakdown = [&](const char *title, Phases Figures::*field) {
+        std::vector<std::string> order;
+        std::vector<std::map<std::string, std::vector<double>>> values(children.size());
+        for (std::size_t i = 0; i < children.size(); ++i)
+            for (const Figures &f : children[i].runs)
+                for (const auto &[phase, ms] : f.*field) {
+                    if (std::find(order.begin(), order.end(), phase) == order.end())
+                        order.push_back(phase);
+                    values[i][phase].push_back(ms);
+                }
+        std::printf("\n%-52s", title);
+        for (const Child &child : children)
+            std::printf(" %8s", child.name);
+        std::printf("\n");
+        for (const std::string &phase : order) {
+            std::printf("  %-50s", phase.c_str());
+            for (std::size_t i = 0; i < children.size(); ++i) {
+                const auto found = values[i].find(phase);
+                if (found == values[i].end())
+                    std::printf(" %8s", "-");
+                else
+                    std::printf(" %8.1f", median(found->second));
+            }
+            std::printf("\n");
+        }
+    };
+    breakdown("process start to first frame, ms", &Figures::startPhases);
+    breakdown("change to its frame, ms", &Figures::changePhases);
     return 0;
 }

@@ -1,11 +1,16 @@
 // What the kit's pictures cost on the UI thread: a drop shadow rendered afresh (a cache miss)
-// and taken from the shadow cache, and a tinted icon rendered from its SVG.
+// and taken from the shadow cache, and a tinted icon rendered from its SVG. And what a press
+// costs before it is delivered: laying out the pending containers of a screen-sized scene.
 
 #include "assets/assets.h"
+#include "ui/input_layout_sync.h"
 #include "ui/shadow_image.h"
 #include "ui/tinted_svg_provider.h"
 
 #include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 
 #include <benchmark/benchmark.h>
 
@@ -45,8 +50,39 @@ void BM_TintedIcon(benchmark::State &state) {
         benchmark::DoNotOptimize(TintedSvgProvider::render(request, QSize(19, 19)));
 }
 
+// A dashboard-like column of cards over a list of 200 rows, 12 of them on screen.
+const char kScene[] = R"qml(
+import QtQuick
+Item {
+    width: 390; height: 844
+    Column {
+        width: parent.width
+        Repeater { model: 5; Rectangle { width: 358; height: 98; Column { Text { text: "Title" } Text { text: "Subtitle" } } } }
+    }
+    ListView {
+        y: 600; width: parent.width; height: 244; model: 200
+        delegate: Row { Text { text: "Row " + index } Rectangle { width: 20; height: 20 } }
+    }
+}
+)qml";
+
+void BM_PressLayoutWalk(benchmark::State &state) {
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(kScene, QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    auto *item = qobject_cast<QQuickItem *>(root.get());
+    if (!item) {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    for (auto _ : state)
+        InputLayoutSync::layOut(item);
+}
+
 } // namespace
 
+BENCHMARK(BM_PressLayoutWalk);
 BENCHMARK(BM_ShadowRoundButton);
 BENCHMARK(BM_ShadowCard);
 BENCHMARK(BM_ShadowOpenTile);

@@ -2,13 +2,9 @@
 
 #include "ui/navigator.h"
 
-#include <QAccessible>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QMouseEvent>
-#include <QPointingDevice>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSocketNotifier>
@@ -27,38 +23,6 @@ QString qs(const std::string &text) {
 
 std::string utf8(const QString &text) {
     return text.toStdString();
-}
-
-// Children in the order they are painted: by z, then in declaration order.
-QList<QQuickItem *> paintOrder(QQuickItem *item) {
-    QList<QQuickItem *> children = item->childItems();
-    std::stable_sort(children.begin(), children.end(),
-                     [](QQuickItem *a, QQuickItem *b) { return a->z() < b->z(); });
-    return children;
-}
-
-// The part of `item` a user can see, in scene coordinates; nullopt when there is none. An item
-// without area counts by its position.
-std::optional<QRectF> visiblePart(QQuickItem *item, const QRectF &windowRect) {
-    if (!item->isVisible()) // effective visibility: false when any ancestor is hidden
-        return std::nullopt;
-    for (QQuickItem *p = item; p; p = p->parentItem())
-        if (p->opacity() <= 0.0)
-            return std::nullopt;
-    QRectF area = windowRect;
-    for (QQuickItem *p = item->parentItem(); p; p = p->parentItem())
-        if (p->clip())
-            area &= p->mapRectToScene(p->clipRect());
-    const QRectF rect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    if (rect.width() <= 0 || rect.height() <= 0) {
-        if (!area.contains(rect.topLeft()))
-            return std::nullopt;
-        return QRectF(rect.topLeft(), QSizeF(0, 0));
-    }
-    const QRectF part = rect & area;
-    if (part.isEmpty())
-        return std::nullopt;
-    return part;
 }
 
 } // namespace
@@ -141,10 +105,13 @@ void Inspector::pump() {
             m_busy = false;
     }
     m_pumping = false;
-    if (!m_busy && m_lines.empty() && m_inputClosed && !m_finished) {
-        m_finished = true;
-        emit finished();
-    }
+    if (!m_busy && m_lines.empty() && m_inputClosed && !m_finished && !m_settle.active())
+        m_settle = m_target.clock->singleShot(kSettleAfterInput, [this] { settle(); });
+}
+
+void Inspector::settle() {
+    m_finished = true;
+    emit finished();
 }
 
 void Inspector::done() {
@@ -183,6 +150,10 @@ bool Inspector::runCommand(const Json &command, const Json &id) {
         startWait(command, id);
         return !m_wait;
     }
+    if (cmd == "tap" || cmd == "doubleTap" || cmd == "longPress" || cmd == "drag") {
+        startGesture(cmd, command, id);
+        return false;
+    }
     if (cmd == "backend") {
         if (m_target.backendUrl.isEmpty())
             fail(id, QStringLiteral("no backend is known to the demo"));
@@ -198,7 +169,7 @@ bool Inspector::runCommand(const Json &command, const Json &id) {
         const auto selector = selectorOf(command);
         if (!selector)
             throw JsonError("\"find\" needs one of \"text\", \"name\" or \"objectName\"");
-        const QList<QQuickItem *> items = findVisible(*selector);
+        const QList<QQuickItem *> items = findVisible(m_target.window, *selector);
         Json fields{{"found", !items.isEmpty()}};
         if (!items.isEmpty()) {
             const QRectF r = items.last()->mapRectToScene(
@@ -206,18 +177,6 @@ bool Inspector::runCommand(const Json &command, const Json &id) {
             fields["rect"] = Json::array({r.x(), r.y(), r.width(), r.height()});
         }
         answer(id, std::move(fields));
-    } else if (cmd == "tap") {
-        const auto selector = selectorOf(command);
-        if (!selector)
-            throw JsonError("\"tap\" needs one of \"text\", \"name\" or \"objectName\"");
-        const QList<QQuickItem *> items = findVisible(*selector);
-        if (items.isEmpty())
-            fail(id, QStringLiteral("no visible item with %1").arg(describe(*selector)));
-        else if (!tap(items.last())) // the one on top, which a finger would hit
-            fail(id,
-                 QStringLiteral("the item with %1 has no area to tap").arg(describe(*selector)));
-        else
-            answer(id, Json::object());
     } else if (cmd == "screenshot") {
         const QString path = json::required<QString>(command, "path");
         if (path.isEmpty())
@@ -334,7 +293,7 @@ void Inspector::startWait(const Json &command, const Json &id) {
 
 void Inspector::checkWait() {
     Wait &wait = *m_wait;
-    const bool met = wait.selector ? !findVisible(*wait.selector).isEmpty()
+    const bool met = wait.selector ? !findVisible(m_target.window, *wait.selector).isEmpty()
                                    : m_target.navigator->topRouteName() == wait.route;
     if (met) {
         const Json id = wait.id;
@@ -361,7 +320,7 @@ void Inspector::checkWait() {
 
 // ---- finding and tapping ----
 
-std::optional<Inspector::Selector> Inspector::selectorOf(const Json &command) {
+std::optional<Selector> Inspector::selectorOf(const Json &command) {
     std::optional<Selector> selector;
     const std::pair<const char *, Selector::Kind> keys[] = {
         {"text", Selector::Kind::Text},
@@ -378,68 +337,58 @@ std::optional<Inspector::Selector> Inspector::selectorOf(const Json &command) {
     return selector;
 }
 
-QString Inspector::describe(const Selector &selector) {
-    switch (selector.kind) {
-    case Selector::Kind::Text:
-        return QStringLiteral("text \"%1\"").arg(selector.value);
-    case Selector::Kind::Name:
-        return QStringLiteral("accessible name \"%1\"").arg(selector.value);
-    case Selector::Kind::ObjectName:
-        return QStringLiteral("objectName \"%1\"").arg(selector.value);
+// ---- gestures ----
+
+void Inspector::startGesture(const std::string &cmd, const Json &command, const Json &id) {
+    GestureSpec spec;
+    const auto selector = selectorOf(command);
+    if (!selector)
+        throw JsonError("\"" + cmd + "\" needs one of \"text\", \"name\" or \"objectName\"");
+    spec.selector = *selector;
+    const auto milliseconds = [&command](const char *key, std::int64_t fallback) {
+        const auto value = json::valueOr<std::int64_t>(command, key, fallback);
+        if (value < 0 || value > std::numeric_limits<int>::max())
+            throw JsonError("\"" + std::string(key) +
+                            "\" must be a non-negative number of milliseconds");
+        return int(value);
+    };
+    spec.timeoutMs = milliseconds("timeoutMs", kDefaultTimeoutMs);
+    if (cmd == "doubleTap") {
+        spec.kind = GestureSpec::Kind::DoubleTap;
+    } else if (cmd == "longPress") {
+        spec.kind = GestureSpec::Kind::LongPress;
+        spec.hold = Milliseconds(milliseconds("holdMs", spec.hold.count()));
+    } else if (cmd == "drag") {
+        spec.kind = GestureSpec::Kind::Drag;
+        const bool byOffset = json::has(command, "dx") || json::has(command, "dy");
+        if (byOffset == json::has(command, "toFraction"))
+            throw JsonError("\"drag\" needs either \"dx\"/\"dy\" or \"toFraction\"");
+        if (byOffset)
+            spec.offset = QPointF(json::valueOr<double>(command, "dx", 0),
+                                  json::valueOr<double>(command, "dy", 0));
+        else
+            spec.toFraction = json::required<double>(command, "toFraction");
+        spec.duration = Milliseconds(milliseconds("durationMs", spec.duration.count()));
     }
-    return {};
+    m_gesture = std::make_unique<Gesture>(
+        m_target.window, m_target.clock, std::move(spec), &m_lastEventTimestamp,
+        [this, id](std::optional<QString> error) { gestureDone(id, error); });
+    m_gesture->start();
 }
 
-QList<QQuickItem *> Inspector::findVisible(const Selector &selector) const {
-    QList<QQuickItem *> found;
-    const QRectF windowRect(0, 0, m_target.window->width(), m_target.window->height());
-    const auto matches = [&selector](QQuickItem *item) {
-        switch (selector.kind) {
-        case Selector::Kind::Text: {
-            const QVariant text = item->property("text");
-            return text.isValid() && text.toString() == selector.value;
-        }
-        case Selector::Kind::Name: {
-            // Present for items that set Accessible.name (and for all items while an assistive
-            // technology is active).
-            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
-            return iface && iface->isValid() && iface->text(QAccessible::Name) == selector.value;
-        }
-        case Selector::Kind::ObjectName:
-            return item->objectName() == selector.value;
-        }
-        return false;
-    };
-    std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
-        if (!item->isVisible())
-            return; // nothing below a hidden item is visible either
-        if (matches(item) && visiblePart(item, windowRect))
-            found.push_back(item);
-        for (QQuickItem *child : paintOrder(item))
-            visit(child);
-    };
-    visit(m_target.window->contentItem());
-    return found;
-}
-
-bool Inspector::tap(QQuickItem *item) {
-    const QRectF windowRect(0, 0, m_target.window->width(), m_target.window->height());
-    const auto part = visiblePart(item, windowRect);
-    if (!part)
-        return false;
-    const QPointF point = part->center();
-    const QPointF global = m_target.window->mapToGlobal(point);
-    const QPointingDevice *device = QPointingDevice::primaryPointingDevice();
-    const auto timestamp = ulong(m_target.clock->now().count());
-    QMouseEvent press(QEvent::MouseButtonPress, point, point, global, Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier, device);
-    press.setTimestamp(timestamp);
-    QCoreApplication::sendEvent(m_target.window, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, point, point, global, Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier, device);
-    release.setTimestamp(timestamp);
-    QCoreApplication::sendEvent(m_target.window, &release);
-    return true;
+void Inspector::gestureDone(const Json &id, const std::optional<QString> &error) {
+    if (error)
+        fail(id, *error);
+    else
+        answer(id, Json::object());
+    // The gesture is still running this: it goes once it has returned.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_gesture.reset();
+            done();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace nuvra::demo

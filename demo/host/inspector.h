@@ -10,17 +10,22 @@
 //   {"cmd":"routes"}                     -> "routes": bottom to top
 //   {"cmd":"find", <selector>}           -> "found", and "rect" [x, y, width, height] in the
 //                                           window of the match on top
-//   {"cmd":"tap", <selector>}
+//   {"cmd":"tap" | "doubleTap" | "longPress", <selector>, "timeoutMs": N, "holdMs": N}
+//   {"cmd":"drag", <selector>, "dx": X, "dy": Y | "toFraction": F, "durationMs": N}
 //   {"cmd":"waitFor", <selector> | "route": "...", "timeoutMs": N}
 //   {"cmd":"screenshot","path":"..."}
 //
 // A selector is one of "text", "name" (accessible name) or "objectName". Only visible items
 // match: the item and all its ancestors visible, none of them fully transparent, and some of it
-// inside the window and inside every clipping ancestor. Every answer has "ok", an "error" text
-// when "ok" is false, and the command's "id" when it had one.
+// inside the window and inside every clipping ancestor. Gestures wait (within "timeoutMs") until
+// their item can be touched as a person would (see gestures.h). Every answer has "ok", an
+// "error" text when "ok" is false, and the command's "id" when it had one. At the end of the
+// input the inspector still passes on the module's events for kSettleAfterInput, then finishes.
 
 #include "core/clock.h"
 #include "core/json_read.h"
+#include "demo/host/gestures.h"
+#include "demo/host/scene_query.h"
 #include "platform/method_call.h"
 
 #include <QCoroTask>
@@ -63,6 +68,9 @@ public:
     static constexpr int kDefaultTimeoutMs = 5000;
     // How often a waitFor looks again.
     static constexpr Milliseconds kPollInterval{20};
+    // After the input ends: time for what the last commands set off (a "receiveResult", a
+    // "close") to reach the host and be reported.
+    static constexpr Milliseconds kSettleAfterInput{300};
 
     // Reads commands from `inputFd` without blocking the event loop and writes answers to
     // `outputFd`. The descriptors stay open when the inspector goes.
@@ -79,10 +87,6 @@ signals:
     void finished();
 
 private:
-    struct Selector {
-        enum class Kind { Text, Name, ObjectName } kind;
-        QString value;
-    };
     struct Line {
         QByteArray text;
         bool tooLong = false;
@@ -114,11 +118,11 @@ private:
                                        QString text, Json id);
     void startWait(const Json &command, const Json &id);
     void checkWait();
+    void startGesture(const std::string &cmd, const Json &command, const Json &id);
+    void gestureDone(const Json &id, const std::optional<QString> &error);
+    void settle();
 
     static std::optional<Selector> selectorOf(const Json &command);
-    static QString describe(const Selector &selector);
-    QList<QQuickItem *> findVisible(const Selector &selector) const;
-    bool tap(QQuickItem *item);
 
     InspectorTarget m_target;
     int m_inputFd;
@@ -133,6 +137,9 @@ private:
     bool m_pumping = false;
     bool m_finished = false;
     std::optional<Wait> m_wait;
+    std::unique_ptr<Gesture> m_gesture;
+    ulong m_lastEventTimestamp = 0;
+    TimerHandle m_settle;
 };
 
 } // namespace nuvra::demo

@@ -6,7 +6,9 @@
 // answer to {"cmd":"backend"}, which tests ask for.
 
 #include "app/module.h"
+#include "assets/assets.h"
 #include "demo/backend/demo_backend.h"
+#include "demo/host/backend_thread.h"
 #include "demo/host/demo_options.h"
 #include "demo/host/inspector.h"
 #include "demo/host/startup_probe.h"
@@ -15,8 +17,10 @@
 #include "platform/view_closer.h"
 #include "ui/navigator.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQmlError>
 #include <QQuickStyle>
 #include <QQuickView>
@@ -24,7 +28,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace nuvra;
 using namespace nuvra::demo;
@@ -78,6 +84,22 @@ QCoro::Task<> sendGetResult(std::shared_ptr<InProcessChannelPair> pair, QString 
     failed();
 }
 
+// Qt asks for the per-user runtime folder while it starts; a root shell or a container often has
+// none, and Qt's complaint about it reads like an error of the demo. Give it a private one, as a
+// login session would: owned by this user, closed to others, kept across runs.
+void provideRuntimeDirectory() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QByteArray dir = QFile::encodeName(QDir::tempPath()) + "/nuvra-demo-runtime-" +
+                           QByteArray::number(uint(::getuid()));
+    ::mkdir(dir.constData(), 0700);
+    struct stat info {};
+    if (::lstat(dir.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::getuid() || (info.st_mode & 0077) != 0)
+        return; // not ours alone: Qt's own fallback (and its message) it is
+    qputenv("XDG_RUNTIME_DIR", dir);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -105,9 +127,14 @@ int main(int argc, char **argv) {
         return 1;
     }
 
+    // Each mark ends a phase of the start-up breakdown (--measure-startup).
+    StartupTimeline timeline;
+    timeline.mark("exec to main (loading, linking)", mainAtNs);
+    provideRuntimeDirectory();
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("nuvra-demo"));
+    timeline.mark("QGuiApplication");
 
     std::optional<QString> fileText;
     if (!options.getResultFile.isEmpty()) {
@@ -119,7 +146,8 @@ int main(int argc, char **argv) {
         fileText = QString::fromUtf8(file.readAll());
     }
 
-    std::unique_ptr<DemoBackend> backend;
+    // The embedded backend starts on its own thread; its address is asked for when first needed.
+    std::unique_ptr<BackendThread> backend;
     QString backendUrl = options.backendUrl;
     QString apiKey = options.apiKey.value_or(QString());
     if (backendUrl.isEmpty()) {
@@ -127,16 +155,23 @@ int main(int argc, char **argv) {
             say(QStringLiteral("--api-key must not be empty for the embedded backend"));
             return 2;
         }
-        backend = std::make_unique<DemoBackend>(
+        backend = std::make_unique<BackendThread>(
             options.apiKey.value_or(QString::fromLatin1(DemoBackend::defaultApiKey)));
-        if (!backend->listen(0)) {
-            say(QStringLiteral("the demo backend cannot listen on 127.0.0.1"));
-            return 1;
-        }
-        backendUrl = backend->baseUrl();
         apiKey = backend->apiKey();
-        say(QStringLiteral("demo backend on %1").arg(backendUrl));
     }
+    const auto backendListens = [&] {
+        if (!backend || !backendUrl.isEmpty())
+            return true;
+        const auto url = backend->baseUrl();
+        if (!url) {
+            say(QStringLiteral("the demo backend cannot listen on 127.0.0.1"));
+            return false;
+        }
+        backendUrl = *url;
+        say(QStringLiteral("demo backend on %1").arg(backendUrl));
+        return true;
+    };
+    timeline.mark("demo backend thread started");
 
     auto clock = std::make_shared<SystemClock>();
     auto closer = std::make_shared<DesktopViewCloser>();
@@ -150,11 +185,21 @@ int main(int argc, char **argv) {
     }
 
     Module module({.hostChannel = channel, .viewCloser = closer, .clock = clock});
+    timeline.mark("module: container, channel, engine");
     QQuickView view(&module.engine(), nullptr);
     view.setTitle(Module::title());
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(390, 844);
+    timeline.mark("window");
+    std::optional<QQmlComponent> compiledRoot;
+    if (options.measureStartup) {
+        // Loading the root view's types apart from creating it tells the two apart; setSource
+        // then finds them compiled.
+        compiledRoot.emplace(&module.engine(), Module::rootUrl());
+        timeline.mark("QML: imports, types, compile root");
+    }
     view.setSource(Module::rootUrl());
+    timeline.mark(options.measureStartup ? "QML: create root and first screen" : "QML");
     if (view.status() != QQuickView::Ready) {
         for (const QQmlError &error : view.errors())
             say(error.toString());
@@ -165,6 +210,8 @@ int main(int argc, char **argv) {
     HostConsole console;
     std::unique_ptr<Inspector> inspector;
     if (options.inspector) {
+        if (!backendListens())
+            return 1;
         InspectorTarget target{
             .window = &view,
             .navigator = &module.navigator(),
@@ -195,32 +242,61 @@ int main(int argc, char **argv) {
 
     // Like a native host, open the view first and speak once it is on screen.
     const bool sendsGetResult = !options.stdioChannel && !options.inspector;
-    const QString getResultText = fileText.value_or(defaultGetResult(backendUrl, apiKey));
     const std::int64_t startNs = options.startedAtNs.value_or(processStartNs().value_or(mainAtNs));
     std::int64_t sentAtNs = 0;
     double firstFrameMs = 0;
+    StartupTimeline changeTimeline;
+    bool stackChanged = false;
     QObject::connect(&probe, &StartupProbe::firstFrame, &app, [&](std::int64_t at) {
         firstFrameMs = double(at - startNs) / 1e6;
+        timeline.mark("show to first frame synchronised", probe.firstSyncedAtNs());
+        timeline.mark("first frame rendered", at);
+        if (!backendListens()) {
+            QCoreApplication::exit(1);
+            return;
+        }
+        timeline.mark("after the first frame: waiting for the demo backend");
         if (!sendsGetResult)
             return;
         sentAtNs = monotonicNowNs();
-        sendGetResult(pair, getResultText, [measure = options.measureStartup] {
-            if (measure) // no new screen is coming
-                QCoreApplication::exit(1);
-        });
+        sendGetResult(pair, fileText.value_or(defaultGetResult(backendUrl, apiKey)),
+                      [measure = options.measureStartup] {
+                          if (measure) // no new screen is coming
+                              QCoreApplication::exit(1);
+                      });
     });
     if (options.measureStartup) {
+        // The handler is done with the keys when the navigation restarts on the new screen.
+        const auto stackChanging = [&] {
+            if (sentAtNs != 0 && !std::exchange(stackChanged, true))
+                changeTimeline.mark("getResult handler: keys, themes");
+        };
+        QObject::connect(&module.navigator(), &QAbstractItemModel::modelAboutToBeReset, &probe,
+                         stackChanging);
+        QObject::connect(&module.navigator(), &QAbstractItemModel::rowsAboutToBeInserted, &probe,
+                         stackChanging);
         // The start page's first frame: the first one synchronised after the stack changed.
-        QObject::connect(&module.navigator(), &Navigator::routesChanged, &probe, [&] {
-            if (sentAtNs != 0)
-                probe.markChange();
-        });
+        QObject::connect(&module.navigator(), &Navigator::routesChanged, &probe,
+                         [&, marked = false]() mutable {
+                             if (sentAtNs == 0)
+                                 return;
+                             if (!std::exchange(marked, true))
+                                 changeTimeline.mark("page: compile and create");
+                             probe.markChange();
+                         });
         QObject::connect(&probe, &StartupProbe::frameAfterChange, &app, [&](std::int64_t at) {
+            changeTimeline.mark("frame synchronised (polish, sync)", probe.changeSyncedAtNs());
+            changeTimeline.mark("frame rendered", at);
+            const ModuleFontsTiming fonts = moduleFontsTiming();
             const Json figures{
                 {"firstFrameMs", firstFrameMs},
                 {"getResultToFrameMs", double(at - sentAtNs) / 1e6},
                 {"topRoute", module.navigator().topRouteName().toStdString()},
                 {"peakRssKb", peakResidentKb()},
+                {"startPhases", timeline.phases(startNs)},
+                {"changePhases", changeTimeline.phases(sentAtNs)},
+                {"fontsWorkerMs", fonts.registerMs},
+                {"fontsWaitedMs", fonts.waitedMs},
             };
             std::printf("%s\n", figures.dump().c_str());
             std::fflush(stdout);

@@ -50,6 +50,16 @@ std::int64_t peakResidentKb() {
     return 0;
 }
 
+Json StartupTimeline::phases(std::int64_t originNs) const {
+    Json list = Json::array();
+    std::int64_t from = originNs;
+    for (const auto &[phase, at] : m_marks) {
+        list.push_back(Json::array({phase, double(at - from) / 1e6}));
+        from = at;
+    }
+    return list;
+}
+
 StartupProbe::StartupProbe(QQuickWindow *window, QObject *parent)
     : QObject(parent) {
     // Direct connections: with the threaded render loop these run on the render thread, while
@@ -66,8 +76,12 @@ void StartupProbe::markChange() {
 }
 
 void StartupProbe::onSynchronized() {
-    if (m_changePending.exchange(false))
+    if (m_firstSyncedAt == 0)
+        m_firstSyncedAt = monotonicNowNs();
+    if (m_changePending.exchange(false)) {
+        m_changeSyncedAt = monotonicNowNs();
         m_changeSynced = true;
+    }
 }
 
 void StartupProbe::onSwapped() {

@@ -39,6 +39,12 @@ class DemoHost(unittest.TestCase):
         self.assertGreater(figures["getResultToFrameMs"], 0)
         self.assertGreater(figures["peakRssKb"], 0)
 
+    def test_no_runtime_folder_complaint_without_a_login_session(self):
+        environment = {k: v for k, v in os.environ.items() if k != "XDG_RUNTIME_DIR"}
+        status, _, err = demo("--measure-startup", env=environment)
+        self.assertEqual(status, 0, err)
+        self.assertNotIn("XDG_RUNTIME_DIR", err)
+
     def test_get_result_file_is_sent_as_it_stands(self):
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "payload.json")

@@ -10,7 +10,7 @@ import json  # noqa: E402
 import time  # noqa: E402
 import unittest  # noqa: E402
 
-from nuvra_inspector import Demo, run  # noqa: E402
+from nuvra_inspector import Demo, png_pixels, run  # noqa: E402
 
 DASHBOARD = "movement-health-dashboard"
 COUNTERS = ["assessmentsStarted", "assessmentsSubmitted", "exercisesViewed", "workoutsStarted",
@@ -94,7 +94,13 @@ class HubJourneys(unittest.TestCase):
             demo.ok("waitFor", route="empty-keys")
             demo.ok("waitFor", text="apiKey & userId params are required")
             self.assertEqual(demo.routes(), ["empty-keys"])
-            demo.screenshot("empty_keys")
+            shot = demo.screenshot("empty_keys")
+            # Dark text on white, drawn in grey levels as on a phone: no coloured edges.
+            x, y, w, h = (round(v) for v in demo.rect(text="apiKey & userId params are required"))
+            _, _, rows = png_pixels(shot)
+            spreads = [max(px) - min(px) for row in rows[y:y + h] for px in row[x:x + w]]
+            self.assertLess(max(spreads), 12, "coloured text edges")
+            self.assertLess(min(min(px) for row in rows[y:y + h] for px in row[x:x + w]), 100)
 
     def test_malformed_get_result_is_an_error_and_changes_nothing(self):
         malformed = [

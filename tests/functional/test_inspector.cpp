@@ -34,6 +34,12 @@ Item {
     property int lowerTaps: 0
     property int upperTaps: 0
     property bool lateShown: false
+    property bool coverShown: true
+    property bool switchOn: false
+    property real moverX: 60
+    property int coveredTaps: 0
+    property int switchTaps: 0
+    property int moverTaps: 0
 
     Text { text: "shown" }
     Text { text: "Movement\nHealth"; y: 14 }
@@ -59,6 +65,31 @@ Item {
     MouseArea { objectName: "stacked"; y: 160; width: 40; height: 30; onClicked: root.lowerTaps++ }
     MouseArea { objectName: "stacked"; y: 160; width: 40; height: 30; onClicked: root.upperTaps++ }
     Text { text: "late"; x: 100; y: 170; visible: root.lateShown }
+    MouseArea {
+        objectName: "gestures"
+        x: 110; width: 80; height: 30
+        property int clicks: 0
+        property int doubleClicks: 0
+        property int holds: 0
+        property int moves: 0
+        property real releasedX: -1
+        onClicked: clicks++
+        onDoubleClicked: doubleClicks++
+        onPressAndHold: holds++
+        onPositionChanged: moves++
+        onReleased: mouse => releasedX = mouse.x
+    }
+    MouseArea { objectName: "covered"; x: 110; y: 35; width: 40; height: 20; onClicked: root.coveredTaps++ }
+    Rectangle {
+        objectName: "cover"; visible: root.coverShown; x: 110; y: 35; width: 40; height: 20
+        MouseArea { anchors.fill: parent }
+    }
+    MouseArea {
+        objectName: "switched"; enabled: root.switchOn; x: 155; y: 35; width: 40; height: 20
+        onClicked: root.switchTaps++
+    }
+    Slider { objectName: "slider"; x: 100; y: 57; width: 100; height: 20; from: 0; to: 100; value: 0 }
+    MouseArea { objectName: "mover"; x: root.moverX; y: 130; width: 40; height: 20; onClicked: root.moverTaps++ }
 }
 )qml";
 
@@ -142,6 +173,28 @@ struct Fixture {
         send(command);
         return next();
     }
+    // Sends a command that takes time (a gesture) and moves the manual clock along with real
+    // time until its answer comes, so that frames and Qt's own timers keep pace.
+    Json drive(const Json &command) {
+        send(command);
+        return nextDriven();
+    }
+    Json nextDriven(int limitMs = 8000) {
+        for (int waited = 0; waited < limitMs; waited += 10) {
+            collect();
+            if (lines.size() > taken)
+                return lines[taken++];
+            QTest::qWait(10);
+            clock.advance(Milliseconds(10));
+        }
+        return Json{{"timeout", true}};
+    }
+    QVariant gestureCount(const char *property) {
+        for (auto *item : view.rootObject()->childItems())
+            if (item->objectName() == "gestures")
+                return item->property(property);
+        return {};
+    }
     int count(const char *property) { return view.rootObject()->property(property).toInt(); }
 
     QTemporaryDir dir;
@@ -186,6 +239,13 @@ private Q_SLOTS:
             << QByteArray(R"({"cmd":"waitFor","route":"x","timeoutMs":-1,"id":3})") << "timeoutMs";
         QTest::newRow("route and selector")
             << QByteArray(R"({"cmd":"waitFor","route":"x","text":"y","id":3})") << "not both";
+        QTest::newRow("drag without where to")
+            << QByteArray(R"({"cmd":"drag","name":"Tile","id":3})") << "\"toFraction\"";
+        QTest::newRow("drag both ways")
+            << QByteArray(R"({"cmd":"drag","name":"Tile","dx":5,"toFraction":0.5,"id":3})")
+            << "either";
+        QTest::newRow("negative hold")
+            << QByteArray(R"({"cmd":"longPress","name":"Tile","holdMs":-5,"id":3})") << "holdMs";
         QTest::newRow("screenshot without path")
             << QByteArray(R"({"cmd":"screenshot","id":3})") << "\"path\"";
     }
@@ -254,19 +314,113 @@ private Q_SLOTS:
         Fixture f;
         QCOMPARE(f.ask({{"cmd", "find"}, {"objectName", "edge"}})["rect"],
                  Json::array({170.0, 130.0, 100.0, 20.0}));
-        QCOMPARE(f.ask({{"cmd", "tap"}, {"name", "Tile"}}).value("ok", false), true);
-        QCOMPARE(f.ask({{"cmd", "tap"}, {"text", "Press"}}).value("ok", false), true);
-        QCOMPARE(f.ask({{"cmd", "tap"}, {"objectName", "edge"}}).value("ok", false), true);
-        QCOMPARE(f.ask({{"cmd", "tap"}, {"objectName", "stacked"}}).value("ok", false), true);
+        QCOMPARE(f.drive({{"cmd", "tap"}, {"name", "Tile"}}).value("ok", false), true);
+        QCOMPARE(f.drive({{"cmd", "tap"}, {"text", "Press"}}).value("ok", false), true);
+        QCOMPARE(f.drive({{"cmd", "tap"}, {"objectName", "edge"}}).value("ok", false), true);
+        QCOMPARE(f.drive({{"cmd", "tap"}, {"objectName", "stacked"}}).value("ok", false), true);
         QCOMPARE(f.count("tileTaps"), 1);
         QCOMPARE(f.count("buttonTaps"), 1);
         QCOMPARE(f.count("edgeTaps"), 1);
         QCOMPARE(f.count("upperTaps"), 1);
         QCOMPARE(f.count("lowerTaps"), 0);
 
-        const Json missing = f.ask({{"cmd", "tap"}, {"text", "hidden parent"}});
+        const Json missing =
+            f.drive({{"cmd", "tap"}, {"text", "hidden parent"}, {"timeoutMs", 100}});
         QCOMPARE(missing.value("ok", true), false);
         QVERIFY(QString::fromStdString(missing.value("error", "")).contains("hidden parent"));
+    }
+
+    void gesturesActAsAFinger_data() {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("tap") << QByteArray(R"({"cmd":"tap"})") << "clicks" << 1.0;
+        QTest::newRow("double tap")
+            << QByteArray(R"({"cmd":"doubleTap"})") << "doubleClicks" << 1.0;
+        QTest::newRow("long press") << QByteArray(R"({"cmd":"longPress"})") << "holds" << 1.0;
+        QTest::newRow("hold longer than the time-out")
+            << QByteArray(R"({"cmd":"longPress","holdMs":1200,"timeoutMs":1000})") << "holds"
+            << 1.0;
+        QTest::newRow("short hold is a tap")
+            << QByteArray(R"({"cmd":"longPress","holdMs":100})") << "holds" << 0.0;
+        // The area is 80 wide at x 110: from its centre (40) to three quarters (60), or by -30.
+        QTest::newRow("drag to a fraction")
+            << QByteArray(R"({"cmd":"drag","toFraction":0.75})") << "releasedX" << 60.0;
+        QTest::newRow("drag by an offset")
+            << QByteArray(R"({"cmd":"drag","dx":-30,"dy":0})") << "releasedX" << 10.0;
+    }
+    void gesturesActAsAFinger() {
+        QFETCH(QByteArray, command);
+        QFETCH(QString, property);
+        QFETCH(double, expected);
+        Fixture f;
+        Json request = json::parse(command.toStdString());
+        request["objectName"] = "gestures";
+        QCOMPARE(f.drive(request).value("ok", false), true);
+        QCOMPARE(f.gestureCount(property.toLatin1()).toDouble(), expected);
+        if (request["cmd"] == "drag") // moves in between, as a finger makes them
+            QVERIFY(f.gestureCount("moves").toInt() >= 10);
+        if (request["cmd"] == "doubleTap")
+            QCOMPARE(f.gestureCount("clicks").toInt(), 1);
+    }
+
+    // Controls take a drag the same way: the handle follows the finger.
+    void dragMovesASlider() {
+        Fixture f;
+        QCOMPARE(f.drive({{"cmd", "drag"}, {"objectName", "slider"}, {"toFraction", 0.95}})
+                     .value("ok", false),
+                 true);
+        QObject *slider = f.view.rootObject()->findChild<QObject *>("slider");
+        QVERIFY(slider);
+        QVERIFY2(slider->property("value").toDouble() > 85,
+                 qPrintable(slider->property("value").toString()));
+    }
+
+    void gesturesWaitUntilTheItemCanBeTouched() {
+        Fixture f;
+        // Covered: the error names what a finger would touch instead.
+        const Json covered =
+            f.drive({{"cmd", "tap"}, {"objectName", "covered"}, {"timeoutMs", 200}});
+        QCOMPARE(covered.value("ok", true), false);
+        QVERIFY2(
+            QString::fromStdString(covered.value("error", "")).contains("objectName \"cover\""),
+            covered.dump().c_str());
+        QCOMPARE(f.count("coveredTaps"), 0);
+
+        const Json disabled =
+            f.drive({{"cmd", "tap"}, {"objectName", "switched"}, {"timeoutMs", 200}});
+        QVERIFY2(QString::fromStdString(disabled.value("error", "")).contains("disabled"),
+                 disabled.dump().c_str());
+
+        // Moving on every frame: never still long enough to be touched.
+        auto moving = QObject::connect(
+            &f.view, &QQuickWindow::frameSwapped, &f.view,
+            [&f] {
+                f.view.rootObject()->setProperty(
+                    "moverX", f.view.rootObject()->property("moverX").toReal() + 1);
+            },
+            Qt::QueuedConnection);
+        const Json mover = f.drive({{"cmd", "tap"}, {"objectName", "mover"}, {"timeoutMs", 300}});
+        QVERIFY2(QString::fromStdString(mover.value("error", "")).contains("moving"),
+                 mover.dump().c_str());
+        QObject::disconnect(moving);
+        QCOMPARE(f.drive({{"cmd", "tap"}, {"objectName", "mover"}}).value("ok", false), true);
+        QCOMPARE(f.count("moverTaps"), 1);
+
+        // Waiting within the time-out: the tap comes once the item can be touched.
+        f.send({{"cmd", "tap"}, {"objectName", "covered"}, {"id", 7}});
+        f.send({{"cmd", "tap"}, {"objectName", "switched"}, {"id", 8}});
+        QTest::qWait(50);
+        f.clock.advance(Milliseconds(50));
+        f.collect();
+        QCOMPARE(f.lines.size(), f.taken);
+        f.view.rootObject()->setProperty("coverShown", false);
+        f.view.rootObject()->setProperty("switchOn", true);
+        QCOMPARE(f.drive({{"cmd", "routes"}, {"id", 9}}).value("id", 0), 7);
+        QCOMPARE(f.nextDriven().value("id", 0), 8);
+        QCOMPARE(f.nextDriven().value("id", 0), 9);
+        QCOMPARE(f.count("coveredTaps"), 1);
+        QCOMPARE(f.count("switchTaps"), 1);
     }
 
     void waitForHoldsLaterCommandsBackUntilMetOrTimedOut() {
@@ -357,6 +511,13 @@ private Q_SLOTS:
         f.clock.advance(Milliseconds(10));
         QCOMPARE(f.next().value("id", 0), 1);
         QCOMPARE(f.next().value("id", 0), 2);
+        // Events of what the last commands set off still go out for a while.
+        f.clock.advance(Inspector::kSettleAfterInput - Milliseconds(1));
+        QTest::qWait(20);
+        QCOMPARE(finished.count(), 0);
+        f.inspector->sendEvent({{"event", "close"}});
+        QCOMPARE(f.next(), (Json{{"event", "close"}}));
+        f.clock.advance(Milliseconds(1));
         QVERIFY(finished.count() == 1 || finished.wait(1000));
     }
 

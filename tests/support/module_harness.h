@@ -31,11 +31,13 @@ inline QString testOutputDir(const QString &subdir = {}) {
 }
 
 struct ModuleHarness {
-    ModuleHarness()
+    // With a clock (a ManualClock), every timer and animation of the module runs on it.
+    explicit ModuleHarness(std::shared_ptr<Clock> clock = nullptr)
         : pair(std::make_shared<InProcessChannelPair>())
         , closer(std::make_shared<FakeViewCloser>())
         , module({.hostChannel = std::shared_ptr<MethodChannel>(pair, &pair->moduleChannel()),
-                  .viewCloser = closer}) {
+                  .viewCloser = closer,
+                  .clock = std::move(clock)}) {
         pair->hostEnd().setMethodCallHandler([this](MethodCall call) -> QCoro::Task<QVariant> {
             hostCalls << call;
             co_return QVariant();
@@ -76,8 +78,9 @@ inline QList<QQuickItem *> descendants(QQuickItem *root) {
 }
 
 struct ModuleScreen : ModuleHarness {
-    ModuleScreen()
-        : view(&module.engine(), nullptr) {}
+    explicit ModuleScreen(std::shared_ptr<Clock> clock = nullptr)
+        : ModuleHarness(std::move(clock))
+        , view(&module.engine(), nullptr) {}
 
     bool show() {
         view.setResizeMode(QQuickView::SizeRootObjectToView);

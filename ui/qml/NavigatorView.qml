@@ -6,6 +6,8 @@ import Nuvra.Ui
 Item {
     id: root
 
+    InputLayoutSync {}
+
     Repeater {
         model: Module.navigator
 
@@ -22,8 +24,10 @@ Item {
             required property bool isTop
             required property bool covered
             required property bool isOverlay
-            // Popped, fading out; no longer on the stack.
+            // Popped, fading or sliding out; no longer on the stack.
             required property bool exiting
+            // Off to the right while the page slides in or out, in widths (the navigator's clock).
+            required property real slide
 
             readonly property bool isDialog: isOverlay
             property bool appeared: false
@@ -32,11 +36,25 @@ Item {
             // Where this route is on the stack, for the back buttons of its page.
             readonly property int navigatorRouteIndex: index
 
+            x: slot.slide * slot.width
             width: root.width
             height: root.height
             visible: !covered
             enabled: isTop
             objectName: (exiting ? "exiting:" : "route:") + routeName
+
+            // The shadow of a page's left edge while it slides over the one below.
+            Rectangle {
+                visible: slot.slide > 0 && !slot.isDialog
+                x: -12
+                width: 12
+                height: parent.height
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: "transparent" }
+                    GradientStop { position: 1; color: "#1A000000" }
+                }
+            }
 
             Rectangle {
                 id: barrier

@@ -29,9 +29,12 @@ Rectangle {
             source: "qrc:/assets/nuvra_logo_small.png"
             height: 16
             width: implicitHeight > 0 ? implicitWidth * height / implicitHeight : 0
+            // Decoded smoothly at twice the drawn height (times the screen's pixel ratio): drawn
+            // at half that it looks as mipmaps would make it, without their slow first frame on
+            // software OpenGL.
+            sourceSize.height: 2 * height
             fillMode: Image.PreserveAspectFit
             smooth: true
-            mipmap: true
         }
     }
 }

@@ -1,4 +1,6 @@
 #include "app/module.h"
+#include "bridge/module_keys_manager.h"
+#include "core/clock.h"
 #include "core/json_read.h"
 #include "module_harness.h"
 #include "platform/fakes/fake_view_closer.h"
@@ -38,7 +40,13 @@ Json themedColors() {
 
 // A module shown in a phone-sized window, driven through its host channel.
 struct Screen : testing::ModuleScreen {
+    using ModuleScreen::ModuleScreen;
     void save(const QString &name) { ModuleScreen::save("hub", name); }
+    // Saves the window as it is now (a manual clock holds every animation still).
+    void saveNow(const QString &name) {
+        QTest::qWait(20);
+        QVERIFY(view.grabWindow().save(testing::testOutputDir("hub") + "/" + name + ".png"));
+    }
 };
 
 // Buttons below `root` that assistive technology announces as `name`.
@@ -169,11 +177,15 @@ private Q_SLOTS:
         QCOMPARE(s.routes(), QStringList{"directory"});
         const auto cards = buttons(s.topSlot(), card);
         QCOMPARE(cards.size(), 1);
-        // The ink shows while the finger is down; the list opens when it lifts.
+        // The ink shows while the finger is down (around the picture, on the card's white); the
+        // list opens when it lifts.
         const QPoint centre = cards.first()->mapToScene(QPointF(130, 110)).toPoint();
+        const QPoint beside = cards.first()->mapToScene(QPointF(16, 110)).toPoint();
+        QCOMPARE(s.view.grabWindow().pixelColor(beside), QColor(Qt::white));
         QTest::mousePress(&s.view, Qt::LeftButton, {}, centre);
         QTest::qWait(250);
         s.save("directory_pressed_" + route);
+        QVERIFY(s.view.grabWindow().pixelColor(beside) != QColor(Qt::white));
         QCOMPARE(s.routes(), QStringList{"directory"});
         QTest::mouseRelease(&s.view, Qt::LeftButton, {}, centre);
         QTRY_COMPARE(s.routes(), (QStringList{"directory", route}));
@@ -238,6 +250,71 @@ private Q_SLOTS:
         s.tap(close.first());
         QTRY_COMPARE(s.closer->closeCount, 1);
         QTRY_COMPARE(s.hostMethods(), QStringList{"receiveResult"});
+    }
+
+    // A tile's page comes in from the right over the dashboard, and goes back out the same way.
+    void pagesSlideInAndOutOverTheDashboard() {
+        auto clock = std::make_shared<ManualClock>();
+        Screen s(clock);
+        s.getResult(Json{{"startingPage", "movement-health-dashboard"}});
+        QVERIFY(s.show());
+        QCOMPARE(s.topSlot()->x(), 0.0); // the first screen comes without a transition
+        s.tap(s.find("dashboard-tile-assessments"));
+        QCOMPARE(s.routes(), (QStringList{"movement-health-dashboard", "assessments"}));
+        // Nine frames of 16 ms: 48% of the way, eased to 1 - 0.52^3 of the width.
+        clock->advance(9 * Navigator::kTransitionFrame);
+        QQuickItem *dashboard = s.find("route:movement-health-dashboard");
+        QCOMPARE(s.topSlot()->x(), 0.52 * 0.52 * 0.52 * 390);
+        QVERIFY(dashboard->isVisible()); // drawn below while the page comes in
+        s.saveNow("transition_push_half_way");
+        clock->advance(Navigator::kPageTransition - 9 * Navigator::kTransitionFrame);
+        QCOMPARE(s.topSlot()->x(), 0.0);
+        QVERIFY(!dashboard->isVisible());
+
+        s.tap(s.find("backButton"));
+        QCOMPARE(s.routes(), QStringList{"movement-health-dashboard"});
+        clock->advance(Milliseconds(100));
+        QQuickItem *leaving = s.find("exiting:assessments");
+        QVERIFY(leaving && dashboard->isVisible());
+        QVERIFY(leaving->x() > 0 && leaving->x() < 390);
+        s.saveNow("transition_pop_under_way");
+        clock->advance(Milliseconds(200));
+        QTRY_VERIFY(!s.find("exiting:assessments"));
+    }
+
+    // The host may change the tiles at any moment; a press that comes before the next frame
+    // must still reach what the finger is on, not a new tile not yet moved to its place.
+    void tapRightAfterTheTilesChangeReachesTheButtonUnderTheFinger_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("routes");
+        QTest::addColumn<int>("closes");
+        QTest::newRow("close") << "closeButton" << QStringList{"movement-health-dashboard"} << 1;
+        // The first row: the only tile left is laid out there.
+        QTest::newRow("first tile") << "dashboard-tile-assessments"
+                                    << QStringList{"movement-health-dashboard", "minis"} << 0;
+    }
+    void tapRightAfterTheTilesChangeReachesTheButtonUnderTheFinger() {
+        QFETCH(QString, target);
+        QFETCH(QStringList, routes);
+        QFETCH(int, closes);
+        Screen s;
+        s.getResult(Json{{"startingPage", "movement-health-dashboard"}});
+        QVERIFY(s.show());
+        QTest::qWait(50);
+        QQuickItem *item = s.find(target);
+        QVERIFY(item);
+        // Where the target is drawn now: the close button stays there, the first row too.
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        s.module.container()
+            .notifier(moduleKeysManagerProvider)
+            .updateModuleKeys({
+                .dashboardItems = Json::array({"minis"}),
+            });
+        QTest::mouseClick(&s.view, Qt::LeftButton, {}, centre.toPoint());
+        QTRY_COMPARE(s.closer->closeCount, closes);
+        QTest::qWait(50);
+        QCOMPARE(s.routes(), routes);
+        QCOMPARE(s.closer->closeCount, closes);
     }
 };
 

@@ -74,9 +74,89 @@ private Q_SLOTS:
         clock.advance(Navigator::kExitDuration);
         QCOMPARE(nav.rowCount(), 2);
         QCOMPARE(nav.routeNames(), (QStringList{"home", "next"}));
-        // Pages leave at once.
+        // A page slides out for longer.
         nav.pop();
+        QCOMPARE(nav.rowCount(), 2);
+        clock.advance(Navigator::kPageTransition);
         QCOMPARE(nav.rowCount(), 1);
+    }
+
+    // Where a page is while it moves: pushed pages come in from the right, popped ones go out to
+    // it, eased, all on the navigator's clock; the page below stays drawn until the one above
+    // has arrived.
+    void pagesSlideOnTheClock_data() {
+        QTest::addColumn<bool>("popping");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<double>("slide");
+        QTest::newRow("pushed, start") << false << 0 << 1.0;
+        QTest::newRow("pushed, half-way") << false << 150 << 0.125; // (1 - 0.5)^3
+        QTest::newRow("pushed, arrived") << false << 300 << 0.0;
+        QTest::newRow("popped, start") << true << 0 << 0.0;
+        QTest::newRow("popped, half-way") << true << 150 << 0.875;
+    }
+    void pagesSlideOnTheClock() {
+        QFETCH(bool, popping);
+        QFETCH(int, at);
+        QFETCH(double, slide);
+        ManualClock clock;
+        Navigator nav;
+        nav.setClock(&clock);
+        nav.reset(page("home"));
+        QCOMPARE(nav.slide(0), 0.0); // a first screen just appears
+        nav.push(page("next"));
+        if (popping) {
+            clock.advance(Navigator::kPageTransition);
+            nav.pop();
+            QCOMPARE(nav.routeNames(), QStringList{"home"});
+        }
+        clock.advance(Milliseconds(at));
+        QCOMPARE(nav.slide(1), slide);
+        const bool arrived = !popping && at == Navigator::kPageTransition.count();
+        QCOMPARE(nav.data(nav.index(0), Navigator::CoveredRole).toBool(), arrived);
+        QCOMPARE(nav.isMoving(), !arrived);
+    }
+
+    void transitionsFollowTheStack() {
+        ManualClock clock;
+        Navigator nav;
+        nav.setClock(&clock);
+        nav.reset(page("home"));
+        nav.push(page("a"));
+        QSignalSpy redraws(&nav, &QAbstractItemModel::dataChanged);
+        clock.advance(Navigator::kTransitionFrame);
+        QVERIFY(!redraws.isEmpty()); // each frame while moving
+        // Popped half-way in: goes back out from where it is, and is gone once out.
+        clock.advance(Milliseconds(150) - Navigator::kTransitionFrame);
+        nav.pop();
+        QCOMPARE(nav.slide(1), 0.125);
+        clock.advance(Milliseconds(149));
+        QCOMPARE(nav.rowCount(), 2);
+        clock.advance(Milliseconds(1));
+        QCOMPARE(nav.rowCount(), 1);
+        QVERIFY(!nav.isMoving());
+        redraws.clear();
+        clock.advance(Milliseconds(100));
+        QVERIFY(redraws.isEmpty()); // still: no more frames
+
+        // A new first screen and a replaced page come without a transition.
+        nav.push(page("b"));
+        nav.reset(page("restart"));
+        QCOMPARE(nav.rowCount(), 1);
+        QVERIFY(!nav.isMoving());
+        nav.push(page("c"));
+        clock.advance(Navigator::kPageTransition);
+        nav.replace(page("d"));
+        QCOMPARE(nav.slide(1), 0.0);
+        QCOMPARE(nav.data(nav.index(0), Navigator::CoveredRole), QVariant(true));
+        // Going back several routes: only the top one is seen leaving.
+        nav.push(page("e"));
+        clock.advance(Navigator::kPageTransition);
+        nav.popUntil("restart");
+        QCOMPARE(nav.rowCount(), 2);
+        QCOMPARE(nav.data(nav.index(1), Navigator::NameRole), QVariant("e"));
+        // Dialogs keep their fade: no slide.
+        nav.push(page("dialog", RouteKind::Dialog));
+        QCOMPARE(nav.slide(1), 0.0);
     }
 
     void colourChangesAnimateLinearlyOtherChangesAtOnce() {

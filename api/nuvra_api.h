@@ -7,6 +7,7 @@
 #include "api/http_response.h"
 #include "api/http_transport.h"
 #include "api/request_url.h"
+#include "api/resources/assessments_resource.h"
 #include "api/resources/configuration_resource.h"
 #include "api/resources/events_resource.h"
 
@@ -43,6 +44,7 @@ public:
     // POST of a JSON text (UTF-8) to `path`; the base URL's query is kept.
     QCoro::Task<HttpResponse> post(const QString &path, const QByteArray &jsonBody) const;
 
+    AssessmentsResource &assessmentsResource() { return resource(m_assessments); }
     ConfigurationResource &configurationResource() { return resource(m_configuration); }
     EventsResource &eventsResource() { return resource(m_events); }
 
@@ -57,6 +59,7 @@ private:
     QUrl m_baseUrl;
     std::shared_ptr<QNetworkAccessManager> m_network;
 
+    std::unique_ptr<AssessmentsResource> m_assessments;
     std::unique_ptr<ConfigurationResource> m_configuration;
     std::unique_ptr<EventsResource> m_events;
 };

@@ -5,6 +5,7 @@
 #include "bridge/host_ports.h"
 #include "bridge/method_channel_service.h"
 #include "core/clock_provider.h"
+#include "media/media_ports.h"
 #include "platform/scoped_channel.h"
 #include "ui/module_scope.h"
 #include "ui/navigator.h"
@@ -48,6 +49,12 @@ Module::Module(ModulePorts ports, QObject *parent)
     m_container->overrideWithValue(viewCloserProvider, m_ports.viewCloser);
     if (m_ports.clock)
         m_container->overrideWithValue(clockProvider, m_ports.clock);
+    if (m_ports.fileCache)
+        m_container->overrideWithValue(fileCacheProvider, m_ports.fileCache);
+    if (m_ports.videoPlayers)
+        m_container->overrideWithValue(videoPlayerFactoryProvider, m_ports.videoPlayers);
+    if (m_ports.appLifecycle)
+        m_container->overrideWithValue(appLifecycleProvider, m_ports.appLifecycle);
 
     // The host may speak as soon as the module exists: the handler comes before any view.
     m_container->read(invokeMethodChannelProvider);

@@ -9,8 +9,11 @@
 
 #include "core/clock.h"
 #include "core/provider.h"
+#include "platform/app_lifecycle.h"
+#include "platform/file_cache.h"
 #include "platform/method_channel.h"
 #include "platform/system_chrome.h"
+#include "platform/video_player.h"
 #include "platform/view_closer.h"
 
 #include <QObject>
@@ -32,6 +35,12 @@ struct ModulePorts {
     std::shared_ptr<ViewCloser> viewCloser;     // required
     std::shared_ptr<SystemChrome> systemChrome; // optional: a desktop one that records requests
     std::shared_ptr<Clock> clock;               // optional: the event loop's clock
+    // Optional: a DiskFileCache under the user's cache location with a 512 MiB cap; give
+    // `std::make_shared<DiskFileCache>(DiskFileCacheOptions{.directory = ..., .maxBytes = ...})`
+    // to choose the folder and the cap.
+    std::shared_ptr<FileCache> fileCache;
+    std::shared_ptr<VideoPlayerFactory> videoPlayers; // optional: Qt Multimedia players
+    std::shared_ptr<AppLifecycle> appLifecycle;       // optional: from the application state
 };
 
 class Module : public QObject {

@@ -1,7 +1,8 @@
 #pragma once
 
 // Colours and geometry rules of CustomSlider: the theme's slider roles with their fallbacks,
-// and where the handle sits for a value (and back).
+// and where the handle sits for a value (and back); CustomSliderController turns a finger on
+// the handle into the values it reports.
 
 #include "theme/color_theme.h"
 #include "ui/view_model.h"
@@ -22,7 +23,7 @@ struct SliderPalette {
 
 SliderPalette sliderPalette(const ColorTheme &theme);
 
-class CustomSliderStyle : public ViewModel {
+class CustomSliderStyle : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor activeColor READ activeColor NOTIFY changed)
@@ -56,6 +57,83 @@ protected:
 
 private:
     SliderPalette m_palette = sliderPalette(ColorTheme{});
+};
+
+// The nearest value that the slider offers: minimum + k * step within minimum..maximum (any
+// value within the range when step is 0). The maximum is always offered.
+double snapSliderValue(double value, double minimum, double maximum, double step);
+
+// What a finger does to CustomSlider. Only a drag that starts on the handle moves it: the
+// handle follows the finger from where it was, and every value the drag reaches (snapped to
+// `step`) is reported once, as it is reached. A press, a tap anywhere on the track or a drag
+// that starts beside the handle reports nothing. The shown value stays the caller's.
+class CustomSliderController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double value READ value WRITE setValue NOTIFY geometryChanged)
+    Q_PROPERTY(double minimum READ minimum WRITE setMinimum NOTIFY geometryChanged)
+    Q_PROPERTY(double maximum READ maximum WRITE setMaximum NOTIFY geometryChanged)
+    Q_PROPERTY(double step READ step WRITE setStep NOTIFY geometryChanged)
+    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY geometryChanged)
+    Q_PROPERTY(double handleSize READ handleSize WRITE setHandleSize NOTIFY geometryChanged)
+    // Left edge of the handle for the shown value.
+    Q_PROPERTY(double handleX READ handleX NOTIFY geometryChanged)
+    Q_PROPERTY(bool active READ isActive NOTIFY activeChanged)
+
+public:
+    // A finger this far beside the handle still takes it; it must move this far to drag it.
+    static constexpr double kTouchSlack = 12;
+    static constexpr double kDragSlop = 6;
+
+    explicit CustomSliderController(QObject *parent = nullptr)
+        : QObject(parent) {}
+
+    double value() const { return m_value; }
+    void setValue(double v) { assign(m_value, v); }
+    double minimum() const { return m_minimum; }
+    void setMinimum(double v) { assign(m_minimum, v); }
+    double maximum() const { return m_maximum; }
+    void setMaximum(double v) { assign(m_maximum, v); }
+    double step() const { return m_step; }
+    void setStep(double v) { assign(m_step, v > 0 ? v : 0); }
+    double width() const { return m_width; }
+    void setWidth(double v) { assign(m_width, v); }
+    double handleSize() const { return m_handleSize; }
+    void setHandleSize(double v) { assign(m_handleSize, v); }
+    double handleX() const;
+    bool isActive() const { return m_grabbed; }
+
+    // A press at `x` (the slider's coordinates): whether it took the handle.
+    Q_INVOKABLE bool press(double x);
+    Q_INVOKABLE void move(double x);
+    Q_INVOKABLE void release();
+    Q_INVOKABLE void cancel() { release(); }
+    // Assistive technology's increase and decrease: one step (a hundredth of the range without
+    // a step) from the shown value.
+    Q_INVOKABLE void stepBy(int steps);
+
+Q_SIGNALS:
+    void geometryChanged();
+    void activeChanged();
+    // A value the handle was dragged to.
+    void reported(double value);
+
+private:
+    void assign(double &field, double v);
+    void report(double v);
+
+    double m_value = 0;
+    double m_minimum = 0;
+    double m_maximum = 1;
+    double m_step = 0;
+    double m_width = 0;
+    double m_handleSize = 36;
+
+    bool m_grabbed = false;
+    bool m_dragging = false;
+    double m_pressX = 0;
+    double m_pressValue = 0;
+    double m_lastReported = 0;
 };
 
 } // namespace nuvra

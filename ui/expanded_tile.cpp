@@ -16,11 +16,8 @@ void ExpandedTileListModel::setCount(int count) {
         return;
     if (count > old) {
         beginInsertRows({}, old, count - 1);
-        for (int i = old; i < count; ++i) {
-            auto *c = new ExpandedTileController(this);
-            QQmlEngine::setObjectOwnership(c, QQmlEngine::CppOwnership);
-            m_controllers.push_back(c);
-        }
+        for (int i = old; i < count; ++i)
+            m_controllers.push_back(makeController());
         endInsertRows();
     } else {
         beginRemoveRows({}, count, old - 1);
@@ -33,6 +30,22 @@ void ExpandedTileListModel::setCount(int count) {
         endRemoveRows();
     }
     Q_EMIT countChanged();
+}
+
+ExpandedTileController *ExpandedTileListModel::makeController() {
+    auto *c = new ExpandedTileController(this);
+    QQmlEngine::setObjectOwnership(c, QQmlEngine::CppOwnership);
+    return c;
+}
+
+void ExpandedTileListModel::reset() {
+    beginResetModel();
+    m_open.clear();
+    for (auto *&c : m_controllers) {
+        c->deleteLater();
+        c = makeController();
+    }
+    endResetModel();
 }
 
 ExpandedTileController *ExpandedTileListModel::controllerAt(int index) const {
@@ -86,6 +99,44 @@ QVariant ExpandedTileListModel::data(const QModelIndex &index, int role) const {
 
 QHash<int, QByteArray> ExpandedTileListModel::roleNames() const {
     return {{ControllerRole, "controller"}};
+}
+
+void ExpandedTileTap::setController(ExpandedTileController *c) {
+    if (c == m_controller)
+        return;
+    m_controller = c;
+    Q_EMIT changed();
+}
+
+void ExpandedTileTap::setEnabled(bool enabled) {
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    Q_EMIT changed();
+}
+
+void ExpandedTileTap::setList(ExpandedTileListModel *list) {
+    if (list == m_list)
+        return;
+    m_list = list;
+    Q_EMIT changed();
+}
+
+void ExpandedTileTap::setIndex(int index) {
+    if (index == m_index)
+        return;
+    m_index = index;
+    Q_EMIT changed();
+}
+
+void ExpandedTileTap::tapped() {
+    if (!m_enabled || !m_controller)
+        return;
+    m_controller->toggle();
+    if (m_list)
+        m_list->tileToggled(m_index, true);
+    else
+        Q_EMIT tap();
 }
 
 } // namespace nuvra

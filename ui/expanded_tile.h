@@ -1,10 +1,12 @@
 #pragma once
 
 // Open state of expandable tiles. A tile shows its controller's flag; ExpandedTileListModel
-// owns one controller per tile of a list and keeps at most one of them open.
+// owns one controller per tile of a list and keeps at most one of them open; ExpandedTileTap
+// is what a tap on a tile's header does.
 
 #include <QAbstractListModel>
 #include <QObject>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -60,6 +62,9 @@ public:
     // A tap on the tile at `index`: its controller toggles, then the rule above.
     Q_INVOKABLE void tap(int index, bool enabled = true);
 
+    // A new identity for the list: every tile starts again closed, with a new controller.
+    Q_INVOKABLE void reset();
+
     // Indices of the tiles remembered as open, oldest first.
     QList<int> openIndices() const;
 
@@ -71,8 +76,49 @@ Q_SIGNALS:
     void countChanged();
 
 private:
+    ExpandedTileController *makeController();
+
     std::vector<ExpandedTileController *> m_controllers; // children of this model
     std::vector<ExpandedTileController *> m_open;
+};
+
+// A tap on a tile's header. An enabled tile toggles its controller and then runs its on-tap
+// action (`tap`); in an ExpandedTileList the list's one-open rule takes that action's place.
+// A disabled tile does nothing.
+class ExpandedTileTap : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(nuvra::ExpandedTileController *controller READ controller WRITE setController NOTIFY
+                   changed)
+    Q_PROPERTY(bool enabled READ isEnabled WRITE setEnabled NOTIFY changed)
+    // Set by the list that shows the tile, with the tile's index there.
+    Q_PROPERTY(nuvra::ExpandedTileListModel *list READ list WRITE setList NOTIFY changed)
+    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY changed)
+
+public:
+    explicit ExpandedTileTap(QObject *parent = nullptr)
+        : QObject(parent) {}
+
+    ExpandedTileController *controller() const { return m_controller; }
+    void setController(ExpandedTileController *c);
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    ExpandedTileListModel *list() const { return m_list; }
+    void setList(ExpandedTileListModel *list);
+    int index() const { return m_index; }
+    void setIndex(int index);
+
+    Q_INVOKABLE void tapped();
+
+Q_SIGNALS:
+    void changed();
+    void tap();
+
+private:
+    QPointer<ExpandedTileController> m_controller;
+    bool m_enabled = true;
+    QPointer<ExpandedTileListModel> m_list;
+    int m_index = -1;
 };
 
 } // namespace nuvra

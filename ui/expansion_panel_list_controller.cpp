@@ -16,6 +16,21 @@ void ExpansionPanelListController::setValues(const QList<int> &values) {
     Q_EMIT panelsChanged();
     if (openIndex() != before)
         Q_EMIT openChanged();
+    Q_EMIT layoutChanged();
+}
+
+void ExpansionPanelListController::setTappableHeaders(const QList<bool> &tappable) {
+    if (tappable == m_tappableHeaders)
+        return;
+    m_tappableHeaders = tappable;
+    Q_EMIT panelsChanged();
+    Q_EMIT layoutChanged();
+}
+
+QString ExpansionPanelListController::iconName(int index) const {
+    if (!iconReacts(index))
+        return {};
+    return isOpen(index) ? QStringLiteral("Collapse") : QStringLiteral("Expand");
 }
 
 int ExpansionPanelListController::openIndex() const {
@@ -34,7 +49,38 @@ void ExpansionPanelListController::press(int index) {
     else
         m_openValue = m_values[index];
     Q_EMIT openChanged();
+    Q_EMIT layoutChanged();
     Q_EMIT expansionCallback(index, !wasOpen);
+}
+
+namespace {
+template <class T, class F> QList<T> perPanel(qsizetype count, F f) {
+    QList<T> out;
+    out.reserve(count);
+    for (int i = 0; i < count; ++i)
+        out << f(i);
+    return out;
+}
+} // namespace
+
+QList<bool> ExpansionPanelListController::headersReact() const {
+    return perPanel<bool>(m_values.size(), [this](int i) { return headerReacts(i); });
+}
+
+QList<bool> ExpansionPanelListController::iconsReact() const {
+    return perPanel<bool>(m_values.size(), [this](int i) { return iconReacts(i); });
+}
+
+QStringList ExpansionPanelListController::iconNames() const {
+    return perPanel<QString>(m_values.size(), [this](int i) { return iconName(i); });
+}
+
+QList<qreal> ExpansionPanelListController::gapsBefore() const {
+    return perPanel<qreal>(m_values.size(), [this](int i) { return gapBefore(i); });
+}
+
+QList<qreal> ExpansionPanelListController::gapsAfter() const {
+    return perPanel<qreal>(m_values.size(), [this](int i) { return gapAfter(i); });
 }
 
 qreal ExpansionPanelListController::gapBefore(int index) const {

@@ -1,38 +1,42 @@
 #include "ui/image_cache.h"
 
-#include <QBuffer>
-#include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSaveFile>
-#include <QStandardPaths>
+#include <QPointer>
 
 namespace nuvra {
 
-ImageCache::ImageCache(QString directory, ManagerSource manager, QObject *parent)
-    : QObject(parent)
-    , m_directory(std::move(directory))
-    , m_manager(std::move(manager)) {}
+namespace {
 
-ImageCache::~ImageCache() {
-    const auto pending = std::exchange(m_pending, {});
-    for (const auto &reply : pending) {
-        if (reply) {
-            reply->disconnect(this);
-            reply->abort();
-            reply->deleteLater();
-        }
+// Looks the picture up, downloading it when it is not kept, and checks that it decodes; gives
+// the file's path or empty.
+QCoro::Task<QString> fetch(std::shared_ptr<FileCache> files, QString url) {
+    std::optional<CachedFileInfo> kept;
+    try {
+        kept = co_await files->getSingleFile(url);
+    } catch (...) {
+        co_return QString();
     }
+    if (!QImageReader(kept->localPath).canRead()) {
+        files->discard(kept->localPath);
+        co_return QString();
+    }
+    co_return kept->localPath;
 }
 
-QString ImageCache::defaultDirectory() {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
-           QStringLiteral("/nuvra-images");
+} // namespace
+
+ImageCache::ImageCache(FileCacheSource files, QObject *parent)
+    : QObject(parent)
+    , m_source(std::move(files)) {}
+
+std::shared_ptr<FileCache> ImageCache::files() {
+    if (!m_files && m_source)
+        m_files = m_source();
+    return m_files;
 }
+
+ImageCache::~ImageCache() = default;
 
 bool ImageCache::isFetchable(const QUrl &url) {
     const QString scheme = url.scheme().toLower();
@@ -40,61 +44,42 @@ bool ImageCache::isFetchable(const QUrl &url) {
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-QString ImageCache::filePathFor(const QUrl &url) const {
-    const QByteArray hash =
-        QCryptographicHash::hash(url.toEncoded(), QCryptographicHash::Sha256).toHex();
-    return m_directory + QLatin1Char('/') + QString::fromLatin1(hash);
-}
-
 QString ImageCache::lookup(const QUrl &url) const {
-    const QString path = filePathFor(url);
-    return QFile::exists(path) ? path : QString();
+    const QString path = m_known.value(url);
+    return !path.isEmpty() && QFile::exists(path) ? path : QString();
 }
 
 ImageCache::Result ImageCache::request(const QUrl &url) {
-    if (!isFetchable(url))
+    if (!isFetchable(url) || !files())
         return Result::Failed;
     if (!lookup(url).isEmpty())
         return Result::Cached;
     if (m_pending.contains(url))
         return Result::Loading;
-    QNetworkAccessManager *manager = m_manager ? m_manager() : nullptr;
-    if (!manager)
-        return Result::Failed;
-
-    QNetworkReply *reply = manager->get(QNetworkRequest(url));
-    m_pending.insert(url, reply);
-    connect(reply, &QNetworkReply::finished, this, [this, url, reply] { finished(url, reply); });
+    m_pending.insert(url);
+    [](QPointer<ImageCache> self, std::shared_ptr<FileCache> files, QUrl url) -> QCoro::Task<> {
+        const QString path = co_await fetch(files, url.toString(QUrl::FullyEncoded));
+        if (self)
+            self->finished(url, path);
+    }(this, m_files, url);
     return Result::Loading;
 }
 
-void ImageCache::finished(const QUrl &url, QNetworkReply *reply) {
-    reply->deleteLater();
+void ImageCache::finished(const QUrl &url, const QString &path) {
     m_pending.remove(url);
-
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
-    QByteArray bytes;
-    if (ok) {
-        bytes = reply->readAll();
-        QBuffer buffer(&bytes);
-        ok = !bytes.isEmpty() && QImageReader(&buffer).canRead();
-    }
-    QString path;
-    if (ok) {
-        path = filePathFor(url);
-        QDir().mkpath(m_directory);
-        QSaveFile file(path);
-        ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    }
-    if (ok)
-        Q_EMIT ready(url, path);
-    else
+    if (path.isEmpty()) {
+        m_known.remove(url);
         Q_EMIT failed(url);
+        return;
+    }
+    m_known.insert(url, path);
+    Q_EMIT ready(url, path);
 }
 
 void ImageCache::evict(const QUrl &url) {
-    QFile::remove(filePathFor(url));
+    const QString path = m_known.take(url);
+    if (!path.isEmpty() && files())
+        m_files->discard(path);
 }
 
 } // namespace nuvra

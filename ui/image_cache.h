@@ -1,23 +1,21 @@
 #pragma once
 
-// The module's on-device image cache: pictures from the backend's URLs are downloaded once and
-// kept as files under "<cache location>/nuvra-images", named by a hash of the URL, so that
-// later uses (in this run or the next) read them from the device.
-//
-// Only http and https URLs are fetched. A download that fails (network error, a status other
-// than 2xx, bytes that are not a picture) stores nothing; asking again tries again. Requests
-// for a URL that is already being fetched share that download.
+// The module's pictures from the backend's URLs, kept in the module's file cache (so a picture
+// is downloaded once, and later uses in this run or the next read it from the device). Only
+// http and https URLs are fetched. A download that fails (network error, a status other than
+// 200, bytes that are not a picture) keeps nothing; asking again tries again. Requests for a
+// URL that is already being fetched share that download.
+
+#include "platform/file_cache.h"
 
 #include <QHash>
 #include <QObject>
-#include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
-
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <memory>
 
 namespace nuvra {
 
@@ -25,20 +23,14 @@ class ImageCache : public QObject {
     Q_OBJECT
 
 public:
-    // The network manager is asked for at each download (the module's, from its container).
-    using ManagerSource = std::function<QNetworkAccessManager *()>;
+    // The file cache is asked for at the first request (the module's, from its container).
+    using FileCacheSource = std::function<std::shared_ptr<FileCache>()>;
 
-    ImageCache(QString directory, ManagerSource manager, QObject *parent = nullptr);
+    explicit ImageCache(FileCacheSource files, QObject *parent = nullptr);
     ~ImageCache() override;
 
-    // "<QStandardPaths::CacheLocation>/nuvra-images".
-    static QString defaultDirectory();
-    QString directory() const { return m_directory; }
-
     static bool isFetchable(const QUrl &url);
-    // Where the picture for `url` is (or would be) kept.
-    QString filePathFor(const QUrl &url) const;
-    // The kept file for `url`, or empty when there is none.
+    // The kept picture for `url` that this cache already answered, or empty.
     QString lookup(const QUrl &url) const;
 
     enum class Result { Cached, Loading, Failed };
@@ -55,11 +47,14 @@ Q_SIGNALS:
     void failed(const QUrl &url);
 
 private:
-    void finished(const QUrl &url, QNetworkReply *reply);
+    void finished(const QUrl &url, const QString &path);
 
-    QString m_directory;
-    ManagerSource m_manager;
-    QHash<QUrl, QPointer<QNetworkReply>> m_pending;
+    std::shared_ptr<FileCache> files();
+
+    FileCacheSource m_source;
+    std::shared_ptr<FileCache> m_files;
+    QHash<QUrl, QString> m_known;
+    QSet<QUrl> m_pending;
 };
 
 } // namespace nuvra

@@ -11,7 +11,9 @@
 #include <QPointer>
 #include <QUrl>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +36,7 @@ struct Route {
 
 class Navigator : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
     Q_PROPERTY(QString topRouteName READ topRouteName NOTIFY depthChanged)
 
@@ -92,6 +95,11 @@ public:
     const Route &route(int index) const { return m_stack[index].route; }
     // Stable id of the route at `index`; ids are never reused.
     int routeId(int index) const { return m_stack[index].id; }
+    // Whether the route with this id is still on the stack (a route fading out is not).
+    bool containsRoute(int id) const {
+        return std::any_of(m_stack.begin(), m_stack.end(),
+                           [id](const Entry &e) { return e.id == id; });
+    }
     // Whether a page (not a dialog or sheet) lies above the route at `index` and has finished
     // sliding in: the route need not be drawn.
     bool isCovered(int index) const;

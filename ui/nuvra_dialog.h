@@ -60,7 +60,7 @@ private:
 };
 
 // The view model of the dialog's page (NuvraDialog.qml).
-class NuvraDialogModel : public ViewModel {
+class NuvraDialogModel : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY

@@ -1,6 +1,7 @@
 #include "ui/ui_kit.h"
 
-#include "bridge/client_providers.h"
+#include "media/media_ports.h"
+#include "platform/disk_file_cache.h"
 #include "ui/module_scope.h"
 #include "ui/tinted_svg_provider.h"
 
@@ -14,11 +15,12 @@ constexpr char kKitProperty[] = "_nuvraUiKit";
 
 UiKit::UiKit(QQmlEngine &engine, ModuleScope &scope, const UiKitOptions &options)
     : QObject(&engine)
-    , m_imageCache(options.imageCacheDirectory.isEmpty() ? ImageCache::defaultDirectory()
-                                                         : options.imageCacheDirectory,
-                   [&container = scope.container()]() -> QNetworkAccessManager * {
-                       return container.read(networkAccessManagerProvider).get();
-                   }) {}
+    , m_imageCache([&container = scope.container(),
+                    directory = options.imageCacheDirectory]() -> std::shared_ptr<FileCache> {
+        if (directory.isEmpty())
+            return container.read(fileCacheProvider);
+        return std::make_shared<DiskFileCache>(DiskFileCacheOptions{.directory = directory});
+    }) {}
 
 UiKit *UiKit::fromEngine(const QJSEngine *engine) {
     if (!engine)

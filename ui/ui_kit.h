@@ -18,7 +18,8 @@ namespace nuvra {
 class ModuleScope;
 
 struct UiKitOptions {
-    // Where downloaded pictures are kept; empty: ImageCache::defaultDirectory().
+    // Empty: pictures are kept in the module's file cache (fileCacheProvider); otherwise in a
+    // file cache of their own in this folder (tests).
     QString imageCacheDirectory;
 };
 

@@ -1,5 +1,6 @@
 #include "demo/backend/demo_backend.h"
 
+#include "demo/backend/media_files.h"
 #include "demo/backend/routes.h"
 
 #include <QFile>
@@ -56,6 +57,10 @@ DemoBackend::DemoBackend(QString apiKey, QObject *parent)
             };
             m_requests.append(recorded);
             emit requestReceived(recorded);
+            if (recorded.path.startsWith(QLatin1String("/media/"))) {
+                answerMedia(recorded, std::move(responder));
+                return;
+            }
             const DemoReply reply = answer(recorded);
             responder.write(reply.body, {{"Content-Type", reply.contentType}},
                             QHttpServerResponder::StatusCode(reply.status));
@@ -63,6 +68,34 @@ DemoBackend::DemoBackend(QString apiKey, QObject *parent)
 }
 
 DemoBackend::~DemoBackend() = default;
+
+void DemoBackend::answerMedia(const RecordedRequest &request, QHttpServerResponder &&responder) {
+    const QString path = request.path.mid(int(qstrlen("/media/")));
+    const auto bytes = request.method == "GET" ? mediaFile(path) : std::nullopt;
+    if (!bytes) {
+        responder.write(QByteArray("Not found"), {{"Content-Type", "text/plain"}},
+                        QHttpServerResponder::StatusCode::NotFound);
+        return;
+    }
+    const MediaReply reply = rangeReply(*bytes, mediaContentType(path), request.header("Range"));
+    m_mediaBytes[path] += reply.body.size();
+    responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
+    for (const auto &[name, value] : reply.headers)
+        responder.writeHeader(name, value);
+    responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+    responder.writeBody(reply.body);
+}
+
+QString DemoBackend::mediaUrl(const QString &path) const {
+    return baseUrl() + QStringLiteral("/media/") + path;
+}
+
+qint64 DemoBackend::mediaBytesServed() const {
+    qint64 sum = 0;
+    for (qint64 n : m_mediaBytes)
+        sum += n;
+    return sum;
+}
 
 bool DemoBackend::listen(quint16 port) {
     m_port = m_server->listen(QHostAddress::LocalHost, port);

@@ -8,6 +8,7 @@
 #include "demo/backend/answer_store.h"
 #include "demo/backend/demo_router.h"
 
+#include <QHash>
 #include <QObject>
 
 #include <map>
@@ -15,6 +16,7 @@
 
 class QHttpServer;
 class QHttpServerRequest;
+class QHttpServerResponder;
 
 namespace nuvra::demo {
 
@@ -36,6 +38,13 @@ public:
     const QString &apiKey() const { return m_apiKey; }
 
     const QList<RecordedRequest> &requests() const { return m_requests; }
+
+    // "<baseUrl>/media/<path>", for example mediaUrl("videos/squat.mp4"). Media are served
+    // without the API key and with byte ranges.
+    QString mediaUrl(const QString &path) const;
+    // Body bytes sent for "/media/<path>" requests so far, by path (and all of them).
+    qint64 mediaBytesServed(const QString &path) const { return m_mediaBytes.value(path); }
+    qint64 mediaBytesServed() const;
     void clearRequests() { m_requests.clear(); }
 
     // From now on, an authorised `method` request of `path` (exact, without query) is answered
@@ -59,6 +68,7 @@ signals:
 
 private:
     DemoReply answer(const RecordedRequest &request) const;
+    void answerMedia(const RecordedRequest &request, QHttpServerResponder &&responder);
     bool authorised(const RecordedRequest &request) const;
 
     QString m_apiKey;
@@ -69,6 +79,7 @@ private:
     std::map<std::pair<QByteArray, QString>, DemoReply> m_overrides;
     mutable std::map<QString, Json> m_content;
     AnswerStore m_answers;
+    QHash<QString, qint64> m_mediaBytes;
 };
 
 } // namespace nuvra::demo

@@ -9,10 +9,12 @@ class DemoRouter;
 
 void registerConfigurationRoutes(DemoRouter &router, DemoBackend &backend);
 void registerEventRoutes(DemoRouter &router, DemoBackend &backend);
+void registerAssessmentRoutes(DemoRouter &router, DemoBackend &backend);
 
 inline void registerAllRoutes(DemoRouter &router, DemoBackend &backend) {
     registerConfigurationRoutes(router, backend);
     registerEventRoutes(router, backend);
+    registerAssessmentRoutes(router, backend);
 }
 
 } // namespace nuvra::demo

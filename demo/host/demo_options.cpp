@@ -22,6 +22,7 @@ const char kHelp[] =
     "  --inspector         test inspector: JSON-line commands on stdin, answers on stdout\n"
     "  --measure-startup   print start-up times as one JSON line and quit\n"
     "  --started-at-ns N   CLOCK_MONOTONIC time at which the process was started\n"
+    "  --media-cache DIR   keep downloaded videos and pictures in DIR\n"
     "  -h, --help          this text\n";
 
 } // namespace
@@ -38,7 +39,9 @@ parseDemoOptions(const QStringList &arguments) {
     const QCommandLineOption inspector("inspector", "inspector");
     const QCommandLineOption measure("measure-startup", "measure");
     const QCommandLineOption startedAt("started-at-ns", "ns", "N");
-    parser.addOptions({help, getResult, backend, apiKey, stdio, inspector, measure, startedAt});
+    const QCommandLineOption mediaCache("media-cache", "folder", "DIR");
+    parser.addOptions(
+        {help, getResult, backend, apiKey, stdio, inspector, measure, startedAt, mediaCache});
 
     if (!parser.parse(arguments))
         return UsageError{parser.errorText()};
@@ -56,6 +59,9 @@ parseDemoOptions(const QStringList &arguments) {
     options.stdioChannel = parser.isSet(stdio);
     options.inspector = parser.isSet(inspector);
     options.measureStartup = parser.isSet(measure);
+    options.mediaCache = parser.value(mediaCache);
+    if (parser.isSet(mediaCache) && options.mediaCache.isEmpty())
+        return UsageError{QStringLiteral("--media-cache needs a folder")};
     if (parser.isSet(startedAt)) {
         bool ok = false;
         const qlonglong ns = parser.value(startedAt).toLongLong(&ok);

@@ -27,6 +27,8 @@ struct DemoOptions {
     bool measureStartup = false;
     // CLOCK_MONOTONIC nanoseconds at which a parent started us; else /proc/self/stat.
     std::optional<std::int64_t> startedAtNs;
+    // Folder of the file cache (videos, pictures); empty: the user's cache location.
+    QString mediaCache;
 
     bool operator==(const DemoOptions &) const = default;
 };

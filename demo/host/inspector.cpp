@@ -189,6 +189,8 @@ bool Inspector::runCommand(const Json &command, const Json &id) {
             fail(id, QStringLiteral("cannot write the screenshot to %1").arg(path));
         else
             answer(id, {{"width", image.width()}, {"height", image.height()}});
+    } else if (auto extra = m_target.commands.find(cmd); extra != m_target.commands.end()) {
+        answer(id, extra->second(command));
     } else {
         fail(id, QStringLiteral("unknown command \"%1\"").arg(qs(cmd)));
     }

@@ -35,6 +35,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -58,6 +59,8 @@ struct InspectorTarget {
     // The backend the module was pointed at; an empty URL when the inspector does not know one.
     QString backendUrl;
     QString backendApiKey;
+    // More commands by name: each gets the command and gives the answer's fields (or throws).
+    std::map<std::string, std::function<Json(const Json &command)>> commands;
 };
 
 class Inspector final : public QObject {

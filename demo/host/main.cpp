@@ -11,7 +11,10 @@
 #include "demo/host/backend_thread.h"
 #include "demo/host/demo_options.h"
 #include "demo/host/inspector.h"
+#include "demo/host/inspector_media.h"
 #include "demo/host/startup_probe.h"
+#include "platform/app_lifecycle.h"
+#include "platform/disk_file_cache.h"
 #include "platform/in_process_channel.h"
 #include "platform/json_lines_channel.h"
 #include "platform/view_closer.h"
@@ -184,7 +187,17 @@ int main(int argc, char **argv) {
         channel = std::shared_ptr<MethodChannel>(pair, &pair->moduleChannel());
     }
 
-    Module module({.hostChannel = channel, .viewCloser = closer, .clock = clock});
+    // A lifecycle the inspector can also drive ("lifecycle" command).
+    auto lifecycle = std::make_shared<DesktopAppLifecycle>();
+    std::shared_ptr<FileCache> fileCache;
+    if (!options.mediaCache.isEmpty())
+        fileCache =
+            std::make_shared<DiskFileCache>(DiskFileCacheOptions{.directory = options.mediaCache});
+    Module module({.hostChannel = channel,
+                   .viewCloser = closer,
+                   .clock = clock,
+                   .fileCache = fileCache,
+                   .appLifecycle = lifecycle});
     timeline.mark("module: container, channel, engine");
     QQuickView view(&module.engine(), nullptr);
     view.setTitle(Module::title());
@@ -223,6 +236,12 @@ int main(int argc, char **argv) {
                 },
             .backendUrl = backendUrl,
             .backendApiKey = apiKey,
+            .commands = {{"media",
+                          [&module](const Json &) { return inspectMedia(module.container()); }},
+                         {"lifecycle",
+                          [lifecycle](const Json &command) {
+                              return applyLifecycle(*lifecycle, command);
+                          }}},
         };
         inspector = std::make_unique<Inspector>(std::move(target), STDIN_FILENO, STDOUT_FILENO);
         console.inspector = inspector.get();

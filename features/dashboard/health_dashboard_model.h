@@ -33,7 +33,7 @@ const std::vector<DashboardTile> &dashboardTiles();
 // a key given twice shown once.
 std::vector<DashboardTile> shownDashboardTiles(const QStringList &items);
 
-class HealthDashboardModel : public ViewModel {
+class HealthDashboardModel : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
     // [{key, title, subtitle, icon, route}], in display order; "route" is the route's name.

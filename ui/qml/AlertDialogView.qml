@@ -19,6 +19,11 @@ Column {
     objectName: "alertDialogView"
     width: parent ? parent.width : 278
 
+    AlertDialogStyle {
+        id: style
+        titleColor: root.titleColor
+    }
+
     Text {
         objectName: "alertTitle"
         width: root.width
@@ -26,13 +31,12 @@ Column {
         rightPadding: 40
         text: root.title
         font: Theme.headlineMedium
-        color: root.titleColor !== undefined && root.titleColor !== null ? root.titleColor
-                                                                         : Theme.textColor
+        color: style.title
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
     }
 
-    Text {
+    NuvraText {
         objectName: "alertMessage"
         width: root.width
         leftPadding: 40
@@ -41,7 +45,6 @@ Column {
         bottomPadding: 16
         text: root.message
         font: Theme.bodyLarge
-        color: Theme.textColor
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
     }

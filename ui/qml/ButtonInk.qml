@@ -1,11 +1,12 @@
 import QtQuick
+import QtQuick.Templates as T
 import Nuvra.Ui
 
 // The ink of a Controls button: follows the button's pressed state.
 InkRipple {
     id: ink
 
-    required property Item control
+    required property T.AbstractButton control
 
     opacity: 0
     visible: opacity > 0

@@ -31,11 +31,10 @@ Item {
             color: root.color
             wrapMode: Text.Wrap
         }
-        Text {
+        NuvraText {
             width: parent.width
             text: root.subtitle
             font: Theme.bodySmall
-            color: Theme.textColor
             wrapMode: Text.Wrap
             visible: text !== ""
         }

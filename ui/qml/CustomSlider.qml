@@ -1,8 +1,9 @@
 import QtQuick
 import Nuvra.Ui
 
-// A one-handle slider with a thick rounded track. It shows values[0] and reports every drag
-// through dragging(handleIndex, lowerValue, upperValue); the caller keeps the value and passes
+// A one-handle slider with a thick rounded track. It shows values[0]; dragging the handle
+// reports each value it reaches (a multiple of `step` from the minimum; any value with step 0)
+// through dragging(handleIndex, lowerValue, upperValue). The caller keeps the value and passes
 // it back in `values` (the slider never moves by itself).
 Item {
     id: root
@@ -10,13 +11,13 @@ Item {
     property var values: [0]
     property real minimum: 0
     property real maximum: 1
+    property real step: 0
     property real handleSize: 36
 
     signal dragging(int handleIndex, real lowerValue, real upperValue)
 
     readonly property real value: values && values.length > 0 ? values[0] : minimum
-    readonly property real fraction: style.fractionFor(value, minimum, maximum)
-    readonly property real handleX: fraction * Math.max(0, width - handleSize)
+    readonly property real handleX: drag.handleX
     readonly property bool shadows: !Theme.hideDropShadow
 
     objectName: "customSlider"
@@ -24,9 +25,22 @@ Item {
     implicitHeight: handleSize + 8
     Accessible.role: Accessible.Slider
     Accessible.name: "Slider"
+    Accessible.onIncreaseAction: drag.stepBy(1)
+    Accessible.onDecreaseAction: drag.stepBy(-1)
 
     CustomSliderStyle {
         id: style
+    }
+
+    CustomSliderController {
+        id: drag
+        value: root.value
+        minimum: root.minimum
+        maximum: root.maximum
+        step: root.step
+        width: root.width
+        handleSize: root.handleSize
+        onReported: v => root.dragging(0, v, v)
     }
 
     Item {
@@ -132,20 +146,14 @@ Item {
     MouseArea {
         id: area
         anchors.fill: parent
+        enabled: root.enabled
+        // A list around the slider does not take a drag of the handle; a press beside the
+        // handle is not taken here and goes to whatever lies below.
         preventStealing: true
 
-        property real last: NaN
-
-        function report(x) {
-            const v = style.valueAt(x, root.width, root.handleSize, root.minimum,
-                                                root.maximum)
-            if (v !== last) {
-                last = v
-                root.dragging(0, v, v)
-            }
-        }
-
-        onPressed: mouse => { last = NaN; report(mouse.x) }
-        onPositionChanged: mouse => report(mouse.x)
+        onPressed: mouse => { mouse.accepted = drag.press(mouse.x) }
+        onPositionChanged: mouse => drag.move(mouse.x)
+        onReleased: drag.release()
+        onCanceled: drag.cancel()
     }
 }

@@ -21,12 +21,11 @@ Rectangle {
         source: "assets/empty_video.svg"
     }
 
-    Text {
+    NuvraText {
         anchors.centerIn: parent
         width: parent.width - 16
         text: "No image found"
         font: Theme.titleSmall
-        color: Theme.textColor
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
     }

@@ -2,7 +2,8 @@ import QtQuick
 import Nuvra.Ui
 
 // A tile whose content opens below its header. The open state lives in `controller`; a tap on
-// an enabled tile's header toggles it and then emits tap. Opening and closing animate over
+// an enabled tile's header toggles it and then emits tap (in an ExpandedTileList the list's
+// one-open rule runs instead); a long press does nothing. Opening and closing animate over
 // 200 ms with the "ease" curve.
 Item {
     id: root
@@ -22,6 +23,10 @@ Item {
 
     property int duration: 200
 
+    // Set by the ExpandedTileList that shows the tile.
+    property ExpandedTileListModel listModel: null
+    property int listIndex: -1
+
     signal tap
 
     readonly property bool expanded: controller ? controller.expanded : false
@@ -29,6 +34,22 @@ Item {
     objectName: "expandedTile"
     implicitWidth: 390
     implicitHeight: frame.height + 8
+
+    ExpandedTileTap {
+        id: toggle
+        controller: root.controller
+        enabled: root.enabled
+        list: root.listModel
+        index: root.listIndex
+        onTap: root.tap()
+    }
+
+    TapGesture {
+        id: gesture
+        enabled: root.enabled
+        longPressEnabled: true // and does nothing
+        onTap: toggle.tapped()
+    }
 
     Item {
         id: frame
@@ -72,15 +93,13 @@ Item {
                 radius: 20
                 bottomRadius: root.expanded ? 0 : 20
                 inkColor: "#FFEEEEEE"
+                enabled: root.enabled
                 Accessible.role: Accessible.Button
                 Accessible.name: root.titleText
-                Accessible.onPressAction: clicked(null)
-                onClicked: {
-                    if (!root.controller)
-                        return
-                    root.controller.toggle()
-                    root.tap()
-                }
+                Accessible.onPressAction: toggle.tapped()
+                onPressed: gesture.press()
+                onReleased: gesture.release(containsMouse)
+                onCanceled: gesture.cancel()
             }
 
             Item {
@@ -88,16 +107,33 @@ Item {
                 x: root.headerPadding
                 y: root.headerPadding
                 width: parent.width - 2 * root.headerPadding
-                height: Math.max(titleLoader.height + 2 * root.titlePadding,
+                height: Math.max(titleBox.height + 2 * root.titlePadding,
                                  trailingLoader.item ? trailingLoader.height : 0)
 
-                Loader {
-                    id: titleLoader
+                Item {
+                    id: titleBox
                     x: root.titlePadding
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 2 * root.titlePadding
                            - (trailingLoader.item ? trailingLoader.width + 8 : 0)
-                    sourceComponent: root.title !== null ? root.title : defaultTitle
+                    height: root.title !== null ? titleLoader.height : defaultTitle.height
+
+                    Loader {
+                        id: titleLoader
+                        width: parent.width
+                        active: root.title !== null
+                        sourceComponent: root.title
+                    }
+
+                    Text {
+                        id: defaultTitle
+                        width: parent.width
+                        visible: root.title === null
+                        text: root.titleText
+                        font: Theme.headlineSmall
+                        color: Theme.nuvraNavy
+                        wrapMode: Text.Wrap
+                    }
                 }
 
                 Loader {
@@ -151,16 +187,6 @@ Item {
                     width: parent.width - 2 * root.contentPadding
                 }
             }
-        }
-    }
-
-    Component {
-        id: defaultTitle
-        Text {
-            text: root.titleText
-            font: Theme.headlineSmall
-            color: Theme.nuvraNavy
-            wrapMode: Text.Wrap
         }
     }
 }

@@ -2,13 +2,18 @@ import QtQuick
 import Nuvra.Ui
 
 // A shrink-wrapped list of ExpandedTiles with at most one open: opening a tile closes the one
-// that was open. `delegate` builds the tile for `index`; the list gives it its controller.
-// The controllers live as long as the list, so changing `count` keeps the open tile.
+// that was open. `delegate` builds the tile for `index` (a required property); the list gives
+// it its controller, and its one-open rule takes the place of the tile's own on-tap action.
+// The controllers live as long as the list, so changing `count` keeps the open tile; a new
+// `key` starts every tile closed.
 Flickable {
     id: root
 
     property alias count: listModel.count
     property Component delegate
+    property var key
+
+    onKeyChanged: listModel.reset()
     readonly property alias model: listModel
 
     objectName: "expandedTileList"
@@ -34,7 +39,8 @@ Flickable {
             onItemAdded: (index, item) => {
                 item.width = Qt.binding(() => column.width)
                 item.controller = listModel.controllerAt(index)
-                item.tap.connect(() => listModel.tileToggled(index, item.enabled))
+                item.listModel = listModel
+                item.listIndex = index
             }
         }
     }

@@ -9,7 +9,8 @@ Basic.Button {
 
     property var backgroundColor // undefined: the theme's filled button background
     property var disabledBackgroundColor // undefined: the theme's, else a faint grey
-    readonly property real elevation: enabled ? Theme.filledButtonElevation : 0
+    readonly property real elevation: style.elevation
+    readonly property real cornerRadius: Math.min(Theme.buttonRadius, height / 2)
 
     implicitWidth: Theme.buttonWidth
     implicitHeight: Theme.buttonHeight
@@ -17,10 +18,18 @@ Basic.Button {
     font: Theme.buttonFont
     Accessible.name: text
 
+    ButtonStyle {
+        id: style
+        kind: ButtonStyle.Filled
+        enabled: control.enabled
+        color: control.backgroundColor
+        disabledColor: control.disabledBackgroundColor
+    }
+
     contentItem: Text {
         text: control.text
         font: control.font
-        color: Theme.filledButtonForeground
+        color: style.foreground
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
@@ -30,41 +39,25 @@ Basic.Button {
         implicitWidth: Theme.buttonWidth
         implicitHeight: Theme.buttonHeight
 
-        DropShadowBox {
+        ElevationShadow {
             objectName: "shadow"
             anchors.fill: parent
-            radius: shape.radius
-            color: "#40000000"
-            offsetY: control.elevation / 2
-            blur: control.elevation
-            visible: control.elevation > 0 && !Theme.hideDropShadow
+            radius: control.cornerRadius
+            elevation: control.elevation
         }
 
         Rectangle {
-            id: shape
             objectName: "buttonBackground"
             anchors.fill: parent
-            radius: Math.min(Theme.buttonRadius, height / 2)
-            color: {
-                if (control.enabled) {
-                    if (control.backgroundColor !== undefined && control.backgroundColor !== null)
-                        return control.backgroundColor
-                    return Theme.filledButtonBackground !== undefined ? Theme.filledButtonBackground
-                                                                      : Theme.primary
-                }
-                if (control.disabledBackgroundColor !== undefined
-                        && control.disabledBackgroundColor !== null)
-                    return control.disabledBackgroundColor
-                return Theme.filledButtonDisabledBackground !== undefined
-                        ? Theme.filledButtonDisabledBackground : "#1F000000"
-            }
+            radius: control.cornerRadius
+            color: style.background
         }
 
         ButtonInk {
             control: control
             anchors.fill: parent
-            radius: shape.radius
-            color: "#33FFFFFF"
+            radius: control.cornerRadius
+            color: style.inkColor
         }
     }
 }

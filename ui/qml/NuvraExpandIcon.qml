@@ -2,7 +2,7 @@ import QtQuick
 import Nuvra.Ui
 
 // The panel list's state icon: a check mark in openColor when open, a chevron down in color
-// when closed. Not a button itself.
+// when closed. Not a button itself: where it is the panel's control, the list names it.
 Item {
     id: root
 
@@ -17,7 +17,7 @@ Item {
     implicitWidth: size + 2 * horizontalPadding
     implicitHeight: size + 2 * verticalPadding
     Accessible.role: Accessible.Graphic
-    Accessible.name: open ? "Collapse" : "Expand"
+    Accessible.ignored: true
 
     SvgIcon {
         objectName: "expandIconImage"

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Nuvra.Ui
 
@@ -29,6 +31,12 @@ Column {
                 v.push(root.panels[i].value)
             return v
         }
+        tappableHeaders: {
+            const t = []
+            for (let i = 0; i < root.panels.length; ++i)
+                t.push(root.panels[i].canTapOnHeader)
+            return t
+        }
         onExpansionCallback: (panelIndex, isExpanded) => root.expansionCallback(panelIndex, isExpanded)
     }
 
@@ -41,11 +49,13 @@ Column {
             required property int index
             readonly property NuvraExpansionPanelRadio panel: root.panels[index]
             readonly property bool open: controller.openIndex === index
+            readonly property bool headerReacts: controller.headersReact[index] ?? false
+            readonly property bool iconReacts: controller.iconsReact[index] ?? false
 
             objectName: "panel" + index
             width: root.width
-            topPadding: (controller.openIndex, controller.values, controller.gapBefore(index))
-            bottomPadding: (controller.openIndex, controller.values, controller.gapAfter(index))
+            topPadding: controller.gapsBefore[index] ?? 0
+            bottomPadding: controller.gapsAfter[index] ?? 0
 
             Behavior on topPadding { NumberAnimation { duration: 200 } }
             Behavior on bottomPadding { NumberAnimation { duration: 200 } }
@@ -55,13 +65,11 @@ Column {
                 width: parent.width
                 height: headerRow.height + bodyArea.height
 
-                DropShadowBox {
+                ElevationShadow {
+                    objectName: "shadow"
                     anchors.fill: parent
                     radius: 10
-                    color: "#33000000"
-                    offsetY: slot.panel.elevation / 2
-                    blur: slot.panel.elevation * 1.5
-                    visible: slot.panel.elevation > 0 && !Theme.hideDropShadow
+                    elevation: slot.panel.elevation
                 }
 
                 Rectangle {
@@ -82,7 +90,7 @@ Column {
                         anchors.fill: parent
                         radius: 10
                         bottomRadius: slot.open ? 0 : 10
-                        enabled: slot.panel.canTapOnHeader
+                        enabled: slot.headerReacts
                         visible: enabled
                         Accessible.role: Accessible.Button
                         Accessible.name: slot.panel.title
@@ -102,7 +110,9 @@ Column {
                         target: headerLoader.item
                         property: "isOpen"
                         value: slot.open
-                        when: headerLoader.item !== null && headerLoader.item.isOpen !== undefined
+                        // Only headers that declare isOpen are told; the loaded header's type is
+                        // the caller's, which qmllint cannot know.
+                        when: headerLoader.item !== null && headerLoader.item.isOpen !== undefined // qmllint disable type
                     }
 
                     NuvraExpandIcon {
@@ -114,17 +124,17 @@ Column {
                         color: root.iconColor
                         openColor: root.iconColorOpen
                         // The icon is the control when the header itself is not.
-                        Accessible.role: slot.panel.canTapOnHeader ? Accessible.Graphic
-                                                                   : Accessible.Button
-                        Accessible.onPressAction: if (!slot.panel.canTapOnHeader) controller.press(slot.index)
-
                         InkWell {
+                            objectName: "expandIconArea"
                             anchors.centerIn: parent
                             width: icon.size + 13
                             height: width
                             radius: width / 2
-                            enabled: !slot.panel.canTapOnHeader
+                            enabled: slot.iconReacts
                             visible: enabled
+                            Accessible.role: Accessible.Button
+                            Accessible.name: controller.iconNames[slot.index] ?? ""
+                            Accessible.onPressAction: controller.press(slot.index)
                             onClicked: controller.press(slot.index)
                         }
                     }

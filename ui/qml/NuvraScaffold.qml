@@ -26,6 +26,12 @@ Rectangle {
     implicitHeight: 844
     color: backgroundColor
 
+    ScaffoldStyle {
+        id: style
+        kind: ScaffoldStyle.Nuvra
+        panelColor: root.panelColor
+    }
+
     Rectangle {
         id: panel
         objectName: "panel"
@@ -33,7 +39,7 @@ Rectangle {
         width: root.width
         height: root.height
         radius: 20
-        color: root.panelColor === undefined || root.panelColor === null ? "white" : root.panelColor
+        color: style.panel
 
         Rectangle {
             // square bottom corners

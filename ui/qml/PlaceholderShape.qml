@@ -5,7 +5,7 @@ import Nuvra.Ui
 Rectangle {
     id: shape
 
-    property Item sweep: null
+    property ShimmerEffect sweep: null
 
     // Where the band is, in this shape's 0..1 coordinates.
     readonly property real _centre: {

@@ -17,11 +17,10 @@ Rectangle {
         y: (parent.height - 16 - height) / 2
         spacing: 4
 
-        Text {
+        NuvraText {
             anchors.verticalCenter: parent.verticalCenter
             text: "Powered by"
             font: Theme.bodyMedium
-            color: Theme.textColor
         }
 
         Image {

@@ -3,6 +3,8 @@ import Nuvra.Ui
 
 // A white round button with an SVG icon tinted `color`:
 //   RoundedButton { svg: "assets/icon_close.svg"; color: Theme.iconsColor; onTap: ... }
+// Every tap emits tap at once. With doubleTapEnabled (a double-tap action exists), a double
+// tap emits doubleTap alone, and a single tap emits tap once the double-tap time has passed.
 Item {
     id: root
 
@@ -11,6 +13,7 @@ Item {
     property real size: 35
     property real padding: 8
     property bool hideDropShadow: Theme.hideDropShadow
+    property alias doubleTapEnabled: gesture.doubleTapEnabled
 
     signal tap
     signal doubleTap
@@ -44,11 +47,20 @@ Item {
         color: "white"
     }
 
+    TapGesture {
+        id: gesture
+        enabled: root.enabled
+        onTap: root.tap()
+        onDoubleTap: root.doubleTap()
+    }
+
     InkWell {
+        objectName: "tapArea"
         anchors.fill: circle
         radius: width / 2
-        onClicked: root.tap()
-        onDoubleClicked: root.doubleTap()
+        onPressed: gesture.press()
+        onReleased: gesture.release(containsMouse)
+        onCanceled: gesture.cancel()
     }
 
     SvgIcon {

@@ -16,8 +16,7 @@ Item {
 
     default property alias content: contentItem.data
 
-    readonly property bool _givenShadow: boxShadow !== undefined && boxShadow !== null
-    readonly property bool shadowVisible: _givenShadow || !Theme.hideDropShadow
+    readonly property bool shadowVisible: style.shadowVisible
 
     implicitWidth: contentItem.children.length > 0 ? contentItem.children[0].implicitWidth : 0
     implicitHeight: contentItem.children.length > 0 ? contentItem.children[0].implicitHeight : 0
@@ -25,16 +24,20 @@ Item {
     Accessible.role: tappable ? Accessible.Button : Accessible.Grouping
     Accessible.onPressAction: if (root.tappable) root.tap()
 
+    CardStyle {
+        id: style
+        boxShadow: root.boxShadow
+    }
+
     DropShadowBox {
         objectName: "shadow"
         anchors.fill: parent
         radius: root.radius
-        visible: root.shadowVisible
-        color: root._givenShadow && root.boxShadow.color !== undefined ? root.boxShadow.color
-                                                                        : "#29000000"
-        offsetX: root._givenShadow ? (root.boxShadow.offsetX || 0) : 2
-        offsetY: root._givenShadow ? (root.boxShadow.offsetY || 0) : 3
-        blur: root._givenShadow ? (root.boxShadow.blur || 0) : 6
+        visible: style.shadowVisible
+        color: style.shadowColor
+        offsetX: style.shadowOffsetX
+        offsetY: style.shadowOffsetY
+        blur: style.shadowBlur
     }
 
     Rectangle {

@@ -1,5 +1,4 @@
 import QtQuick
-import Nuvra.Ui
 
 // The placeholder highlight sweep: a band of highlightColor crossing the PlaceholderShapes
 // inside it, over their baseColor, once per `period`. The shapes paint the band themselves

@@ -16,12 +16,17 @@ Item {
     implicitWidth: 390
     implicitHeight: 844
 
+    ScaffoldStyle {
+        id: style
+        kind: ScaffoldStyle.Stack
+        panelColor: root.panelColor
+    }
+
     NuvraScaffold {
         id: scaffold
         anchors.fill: parent
         backgroundColor: root.backgroundColor
-        panelColor: root.panelColor === undefined || root.panelColor === null ? "transparent"
-                                                                               : root.panelColor
+        panelColor: style.panel
         panelTop: 200
         bodyTopPadding: 72
         body: root.body

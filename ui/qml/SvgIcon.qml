@@ -1,5 +1,4 @@
 import QtQuick
-import Nuvra.Ui
 
 // One of the module's SVG assets drawn at the item's size; with `color` every painted pixel
 // takes that colour (source-in), without it the picture keeps its own colours.

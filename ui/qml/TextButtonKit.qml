@@ -9,9 +9,6 @@ Basic.Button {
 
     property var textColor // undefined: Theme.primary
 
-    readonly property color _color: textColor !== undefined && textColor !== null ? textColor
-                                                                                  : Theme.primary
-
     implicitWidth: Theme.buttonWidth
     implicitHeight: Theme.buttonHeight
     padding: 8
@@ -19,11 +16,17 @@ Basic.Button {
     font: Theme.buttonFont
     Accessible.name: text
 
+    ButtonStyle {
+        id: style
+        kind: ButtonStyle.Text
+        enabled: control.enabled
+        color: control.textColor
+    }
+
     contentItem: Text {
         text: control.text
         font: control.font
-        color: control._color
-        opacity: control.enabled ? 1 : 0.38
+        color: style.foreground
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
@@ -37,7 +40,7 @@ Basic.Button {
             control: control
             anchors.fill: parent
             radius: Math.min(Theme.buttonRadius, height / 2)
-            color: Qt.rgba(control._color.r, control._color.g, control._color.b, 0.12)
+            color: style.inkColor
         }
     }
 }

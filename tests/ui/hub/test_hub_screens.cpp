@@ -271,7 +271,9 @@ private Q_SLOTS:
         QCOMPARE(s.topSlot()->x(), 0.0);
         QVERIFY(!dashboard->isVisible());
 
-        s.tap(s.find("backButton"));
+        // The list's back button, or its error screen's "GO BACK" when no backend answers.
+        QQuickItem *back = s.find("backButton");
+        s.tap(back ? back : s.find("goBackButton"));
         QCOMPARE(s.routes(), QStringList{"movement-health-dashboard"});
         clock->advance(Milliseconds(100));
         QQuickItem *leaving = s.find("exiting:assessments");

@@ -1,6 +1,7 @@
 // The image cache and CachedImage against a real HTTP server on 127.0.0.1.
 
 #include "kit_screen.h"
+#include "platform/disk_file_cache.h"
 #include "ui/cached_image_source.h"
 #include "ui/image_cache.h"
 
@@ -71,6 +72,10 @@ private:
     quint16 m_port = 0;
 };
 
+std::shared_ptr<DiskFileCache> filesIn(const QTemporaryDir &dir) {
+    return std::make_shared<DiskFileCache>(DiskFileCacheOptions{.directory = dir.path()});
+}
+
 } // namespace
 
 class TestCachedImage : public QObject {
@@ -82,8 +87,8 @@ private Q_SLOTS:
     void downloadsOnceAndKeepsIt() {
         PictureServer server;
         QTemporaryDir dir;
-        QNetworkAccessManager manager;
-        ImageCache cache(dir.path(), [&] { return &manager; });
+        auto files = filesIn(dir);
+        ImageCache cache([files] { return files; });
         QSignalSpy ready(&cache, &ImageCache::ready);
 
         const QUrl url = server.url("/ok.png");
@@ -92,15 +97,20 @@ private Q_SLOTS:
         QTRY_COMPARE(ready.count(), 1);
         QCOMPARE(ready.at(0).at(0).toUrl(), url);
         const QString path = ready.at(0).at(1).toString();
-        QCOMPARE(path, cache.filePathFor(url));
+        QCOMPARE(path, files->pathFor(url.toString()));
         QVERIFY(path.startsWith(dir.path()));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), pngBytes());
 
         QCOMPARE(cache.request(url), ImageCache::Result::Cached);
-        ImageCache later(dir.path(), [&] { return &manager; }); // the next run
-        QCOMPARE(later.request(url), ImageCache::Result::Cached);
+        // The next run finds the file on the device.
+        auto laterFiles = filesIn(dir);
+        ImageCache later([laterFiles] { return laterFiles; });
+        QSignalSpy laterReady(&later, &ImageCache::ready);
+        later.request(url);
+        QTRY_COMPARE(laterReady.count(), 1);
+        QCOMPARE(laterReady.at(0).at(1).toString(), path);
         QTest::qWait(20);
         QCOMPARE(server.hits.value("/ok.png"), 1);
         QCOMPARE(ready.count(), 1);
@@ -116,8 +126,8 @@ private Q_SLOTS:
         QFETCH(QString, path);
         PictureServer server;
         QTemporaryDir dir;
-        QNetworkAccessManager manager;
-        ImageCache cache(dir.path(), [&] { return &manager; });
+        auto files = filesIn(dir);
+        ImageCache cache([files] { return files; });
         QSignalSpy failed(&cache, &ImageCache::failed);
         QSignalSpy ready(&cache, &ImageCache::ready);
 
@@ -142,20 +152,20 @@ private Q_SLOTS:
     void onlyHttpIsFetched() {
         QFETCH(QString, url);
         QTemporaryDir dir;
-        int managerAsked = 0;
-        ImageCache cache(dir.path(), [&]() -> QNetworkAccessManager * {
-            ++managerAsked;
-            return nullptr;
+        int cacheAsked = 0;
+        ImageCache cache([&]() -> std::shared_ptr<FileCache> {
+            ++cacheAsked;
+            return filesIn(dir);
         });
         QCOMPARE(cache.request(QUrl(url)), ImageCache::Result::Failed);
-        QCOMPARE(managerAsked, 0);
+        QCOMPARE(cacheAsked, 0);
     }
 
     void sourceStates() {
         PictureServer server;
         QTemporaryDir dir;
-        QNetworkAccessManager manager;
-        ImageCache cache(dir.path(), [&] { return &manager; });
+        auto files = filesIn(dir);
+        ImageCache cache([files] { return files; });
 
         CachedImageSource empty;
         empty.setCache(&cache);
@@ -167,7 +177,8 @@ private Q_SLOTS:
         source.setUrl(server.url("/ok.png").toString());
         QCOMPARE(source.status(), CachedImageSource::Loading);
         QTRY_COMPARE(source.status(), CachedImageSource::Ready);
-        QCOMPARE(source.source(), QUrl::fromLocalFile(cache.filePathFor(server.url("/ok.png"))));
+        QCOMPARE(source.source(),
+                 QUrl::fromLocalFile(files->pathFor(server.url("/ok.png").toString())));
 
         // A URL changed while loading: the earlier answer does not count.
         source.setUrl(server.url("/missing.png").toString());
@@ -175,7 +186,8 @@ private Q_SLOTS:
         QTRY_COMPARE(source.status(), CachedImageSource::Ready);
         QTest::qWait(50);
         QCOMPARE(source.status(), CachedImageSource::Ready);
-        QCOMPARE(source.source(), QUrl::fromLocalFile(cache.filePathFor(server.url("/other.png"))));
+        QCOMPARE(source.source(),
+                 QUrl::fromLocalFile(files->pathFor(server.url("/other.png").toString())));
 
         // A kept file that no longer decodes is dropped.
         source.decodeFailed();

@@ -3,6 +3,7 @@
 // sizes, the shadow switch, panel colours, and that taps reach the kit's behaviour.
 
 #include "kit_screen.h"
+#include "theme/color_theme.h"
 #include "ui/expanded_tile.h"
 #include "ui/nuvra_dialog.h"
 
@@ -32,6 +33,8 @@ class TestKitGallery : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    // A QML warning (a binding that fails, a component that cannot be built) fails the test.
+    void init() { QTest::failOnWarning(QRegularExpression("^(file|qrc):")); }
 
     void gallery_data() {
         QTest::addColumn<QString>("file");
@@ -99,6 +102,14 @@ private Q_SLOTS:
         auto watch = collect(NuvraDialog::show(h.navigator, kitQml("DialogBody.qml")), &result);
         QTRY_VERIFY(screen.find("alertDialogView"));
         screen.shot("dialog");
+        // Without their own colours: the title in the body colour, the buttons in the theme's.
+        const QColor body = QColor::fromRgba(ColorTheme{}.nuvraBlack.value);
+        QCOMPARE(screen.find("alertTitle")->property("color").value<QColor>(), body);
+        QCOMPARE(screen.find("alertMessage")->property("color").value<QColor>(), body);
+        QCOMPARE(screen.find("buttonBackground", screen.find("stayButton"))
+                     ->property("color")
+                     .value<QColor>(),
+                 QColor::fromRgba(0xFF3E66B9));
 
         screen.tap(screen.root(), {5, 5}); // beside the box: stays open
         QCOMPARE(h.navigator.depth(), 2);
@@ -134,6 +145,74 @@ private Q_SLOTS:
         QCOMPARE(name(button), QString("info"));
         QCOMPARE(name(screen.find("galleryBack")), QString("Back"));
         QCOMPARE(name(screen.find("closeButton")), QString("Close"));
+    }
+
+    // The buttons' and texts' colours as drawn, with and without the theme's own colours.
+    void buttonAndTextColours_data() {
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<QColor>("filled");
+        QTest::addColumn<QColor>("disabled");
+        QTest::addColumn<QColor>("primary");
+        QTest::addColumn<QColor>("body");
+        QTest::addColumn<qreal>("blur"); // of the filled button's shadow
+        const QColor defaultPrimary = QColor::fromRgba(0xFF3E66B9);
+        const QColor defaultBlack = QColor::fromRgba(ColorTheme{}.nuvraBlack.value);
+        QTest::newRow("defaults") << "" << defaultPrimary << QColor::fromRgba(0x1F000000)
+                                  << defaultPrimary << defaultBlack << 6.0;
+        QTest::newRow("the theme's colours")
+            << R"({"primaryColor": "#FF00AA00", "theme": {"colors": {
+                   "cta_button_activated": "#FF112233", "cta_button_deactivated": "#FF445566",
+                   "nuvra_black": "#FF0A0B0C", "hide_drop_shadow": true}}})"
+            << QColor(0x11, 0x22, 0x33) << QColor(0x44, 0x55, 0x66) << QColor(0, 0xAA, 0)
+            << QColor(0x0A, 0x0B, 0x0C) << 0.0;
+    }
+    void buttonAndTextColours() {
+        QFETCH(QString, payload);
+        QFETCH(QColor, filled);
+        QFETCH(QColor, disabled);
+        QFETCH(QColor, primary);
+        QFETCH(QColor, body);
+        QFETCH(qreal, blur);
+        KitHarness h;
+        if (!payload.isEmpty())
+            h.getResult(payload);
+        h.navigator.reset(kitPage("page", "ChromePage.qml"));
+        KitScreen screen(h);
+        screen.settle();
+        const auto colourOf = [](QQuickItem *item, const char *property = "color") {
+            return item ? item->property(property).value<QColor>() : QColor();
+        };
+        const auto label = [](QQuickItem *button) {
+            return button->property("contentItem").value<QQuickItem *>();
+        };
+        QQuickItem *button = screen.find("galleryFilled");
+        QCOMPARE(colourOf(screen.find("buttonBackground", button)), filled);
+        QCOMPARE(colourOf(label(button)), QColor(Qt::white));
+        QQuickItem *shadow = screen.find("shadow", button);
+        QCOMPARE(shadow->isVisible(), blur > 0);
+        if (blur > 0) {
+            QCOMPARE(colourOf(shadow), QColor::fromRgba(0x40000000));
+            QCOMPARE(shadow->property("offsetY").toReal(), blur / 2);
+            QCOMPARE(shadow->property("blur").toReal(), blur);
+        }
+        QQuickItem *off = screen.find("galleryFilledDisabled");
+        QCOMPARE(colourOf(screen.find("buttonBackground", off)), disabled);
+        QCOMPARE(colourOf(label(off)), QColor(Qt::white));
+        QVERIFY(!screen.find("shadow", off)->isVisible());
+
+        QQuickItem *outlined = screen.find("galleryOutlined");
+        QVERIFY(outlined);
+        QQuickItem *border = screen.find("buttonBorder", outlined);
+        QObject *line = border->property("border").value<QObject *>();
+        QCOMPARE(line->property("color").value<QColor>(), primary);
+        QCOMPARE(line->property("width").toReal(), 1.0);
+        QCOMPARE(colourOf(border).alpha(), 0);
+        QCOMPARE(colourOf(label(outlined)), primary);
+        QCOMPARE(outlined->width(), 300.0);
+        QCOMPARE(outlined->height(), 50.0);
+
+        QCOMPARE(colourOf(label(screen.find("galleryText"))), primary);
+        QCOMPARE(colourOf(screen.find("galleryBodyText")), body);
     }
 
     void panelColours() {
@@ -187,7 +266,7 @@ private Q_SLOTS:
             qobject_cast<ExpandedTileListModel *>(list->property("model").value<QObject *>());
         QVERIFY(model);
         QCOMPARE(model->openIndices(), QList<int>{1});
-        const auto headers = screen.all("tileHeaderArea");
+        const auto headers = screen.all("tileHeaderArea", list);
         QCOMPARE(headers.size(), 3);
 
         screen.tap(headers[0]);
@@ -249,13 +328,22 @@ private Q_SLOTS:
         const qreal before = handle->x();
         QSignalSpy spy(slider, SIGNAL(dragging(int, double, double)));
 
-        // The handle (36 across) travels over width - 36; its centre follows the finger.
+        // The handle (36 across) travels over width - 36; it shows 3.5 of 1 to 5 and is dragged
+        // back by a quarter of the travel.
         const qreal travel = slider->width() - 36;
-        screen.tap(slider, {18 + travel * 0.25, slider->height() / 2});
-        QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy.at(0).at(0).toInt(), 0);
-        // 1 + 0.25 * (5 - 1), within a pixel's worth
-        QVERIFY(qAbs(spy.at(0).at(1).toDouble() - 2.0) < 0.03);
+        const qreal y = slider->height() / 2;
+        const QPointF from(18 + travel * 0.625, y);
+        QTest::mousePress(&screen.view(), Qt::LeftButton, {}, slider->mapToScene(from).toPoint());
+        for (int i = 1; i <= 10; ++i)
+            QTest::mouseMove(
+                &screen.view(),
+                slider->mapToScene(from - QPointF(travel * 0.25 * i / 10, 0)).toPoint());
+        QTest::mouseRelease(&screen.view(), Qt::LeftButton, {},
+                            slider->mapToScene(from - QPointF(travel * 0.25, 0)).toPoint());
+        QVERIFY(spy.count() > 1);
+        QCOMPARE(spy.last().at(0).toInt(), 0);
+        // 3.5 - 0.25 * (5 - 1), within a pixel's worth
+        QVERIFY(qAbs(spy.last().at(1).toDouble() - 2.5) < 0.03);
         QCOMPARE(handle->x(), before);
 
         slider->setProperty("values", QVariantList{2.0});

@@ -2,11 +2,13 @@
 
 // One module's worth of UI plumbing for the kit's tests: a container wired to an in-process
 // host (which records "receiveResult") and a view closer that counts, a navigator, the theme,
-// the module scope and a QML engine with the kit installed.
+// the module scope and a QML engine with the kit installed. Given a clock, the module's time
+// is that clock's.
 
 #include "assets/assets.h"
 #include "bridge/host_ports.h"
 #include "bridge/method_channel_service.h"
+#include "core/clock_provider.h"
 #include "platform/fakes/fake_view_closer.h"
 #include "platform/in_process_channel.h"
 #include "ui/module_scope.h"
@@ -24,11 +26,13 @@
 namespace nuvra::testing {
 
 struct KitHarness {
-    explicit KitHarness(const UiKitOptions &options = {})
+    explicit KitHarness(const UiKitOptions &options = {}, std::shared_ptr<Clock> clock = {})
         : pair(std::make_shared<InProcessChannelPair>())
         , closer(std::make_shared<FakeViewCloser>()) {
         initAssets();
         loadModuleFonts();
+        if (clock)
+            container.overrideWithValue(clockProvider, std::move(clock));
         container.overrideWithValue(hostChannelProvider,
                                     std::shared_ptr<MethodChannel>(pair, &pair->moduleChannel()));
         container.overrideWithValue(viewCloserProvider,

@@ -1,11 +1,14 @@
-// The kit's rules that need no window: tiles and panels, slider colours and geometry, tinted
-// icons and the shadow nine-patch.
+// The kit's rules that need no window: tiles and panels, slider colours, geometry and steps,
+// taps and their timing, tinted icons and the shadow nine-patch.
 
 #include "theme/color_theme.h"
 #include "ui/custom_slider_style.h"
+#include "ui/elevation_shadow.h"
 #include "ui/expanded_tile.h"
 #include "ui/expansion_panel_list_controller.h"
+#include "ui/kit_styles.h"
 #include "ui/shadow_image.h"
+#include "ui/tap_gesture.h"
 #include "ui/tinted_svg_provider.h"
 
 #include "assets/assets.h"
@@ -27,6 +30,9 @@ QList<int> openTiles(const ExpandedTileListModel &m) {
 }
 
 using Calls = QList<QPair<int, bool>>;
+
+const char *const kOwnButtonColours = R"({"cta_button_activated": "#FF112233",
+    "cta_button_deactivated": "#FF445566", "hide_drop_shadow": true})";
 
 Calls callsOf(const QSignalSpy &spy) {
     Calls calls;
@@ -227,6 +233,234 @@ private Q_SLOTS:
         QCOMPARE(CustomSliderStyle::fractionFor(-9, 1, 5), 0.0);
         QCOMPARE(CustomSliderStyle::fractionFor(qQNaN(), 1, 5), 0.0);
         QCOMPARE(CustomSliderStyle::fractionFor(2, 5, 1), 0.0);
+    }
+
+    void sliderSteps_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<double>("maximum");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<double>("snapped");
+        QTest::newRow("rounds down") << 2.4 << 1.0 << 5.0 << 1.0 << 2.0;
+        QTest::newRow("rounds up") << 2.6 << 1.0 << 5.0 << 1.0 << 3.0;
+        QTest::newRow("below the minimum") << -3.0 << 1.0 << 5.0 << 1.0 << 1.0;
+        QTest::newRow("above the maximum") << 7.0 << 1.0 << 5.0 << 1.0 << 5.0;
+        QTest::newRow("steps from the minimum") << 1.4 << 0.5 << 5.0 << 1.0 << 1.5;
+        QTest::newRow("no step") << 2.345 << 1.0 << 5.0 << 0.0 << 2.345;
+        QTest::newRow("range not a whole number of steps: the maximum")
+            << 12.4 << 0.0 << 12.5 << 1.0 << 12.5;
+        QTest::newRow("range not a whole number of steps: below it")
+            << 12.2 << 0.0 << 12.5 << 1.0 << 12.0;
+        QTest::newRow("single choice") << 1.0 << 1.0 << 1.0 << 1.0 << 1.0;
+        QTest::newRow("not a number") << qQNaN() << 1.0 << 5.0 << 1.0 << 1.0;
+    }
+    void sliderSteps() {
+        QFETCH(double, value);
+        QFETCH(double, minimum);
+        QFETCH(double, maximum);
+        QFETCH(double, step);
+        QFETCH(double, snapped);
+        QCOMPARE(snapSliderValue(value, minimum, maximum, step), snapped);
+    }
+
+    // Events: p press, r release over the control, o release beside it, c cancel, +N time.
+    void tapTiming_data() {
+        QTest::addColumn<bool>("doubleTap");
+        QTest::addColumn<bool>("longPress");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QStringList>("emitted");
+        const QStringList none;
+        QTest::newRow("tap") << false << false << QStringList{"p", "r"} << QStringList{"tap"};
+        QTest::newRow("released beside") << false << false << QStringList{"p", "o", "+400"} << none;
+        QTest::newRow("cancelled") << false << false << QStringList{"p", "c", "+400"} << none;
+        QTest::newRow("held long without a long-press action")
+            << false << false << QStringList{"p", "+900", "r"} << QStringList{"tap"};
+        QTest::newRow("held long with a long-press action")
+            << false << true << QStringList{"p", "+900", "r", "+400"} << QStringList{"longPress"};
+        QTest::newRow("released just before a long press")
+            << false << true << QStringList{"p", "+499", "r"} << QStringList{"tap"};
+        QTest::newRow("double tap: tap after the wait")
+            << true << false << QStringList{"p", "r", "+299"} << none;
+        QTest::newRow("double tap: the wait ends")
+            << true << false << QStringList{"p", "r", "+300"} << QStringList{"tap"};
+        QTest::newRow("double tap: second press in time, released late")
+            << true << false << QStringList{"p", "r", "+250", "p", "+400", "r"}
+            << QStringList{"doubleTap"};
+        QTest::newRow("double tap: second press taken away")
+            << true << false << QStringList{"p", "r", "+100", "p", "c", "+400"}
+            << QStringList{"tap"};
+        QTest::newRow("double tap: second released beside")
+            << true << false << QStringList{"p", "r", "+100", "p", "o", "+400"}
+            << QStringList{"tap"};
+    }
+    void tapTiming() {
+        QFETCH(bool, doubleTap);
+        QFETCH(bool, longPress);
+        QFETCH(QStringList, events);
+        QFETCH(QStringList, emitted);
+        auto clock = std::make_shared<ManualClock>();
+        TapGesture g;
+        g.setClock(clock);
+        g.setDoubleTapEnabled(doubleTap);
+        g.setLongPressEnabled(longPress);
+        QStringList seen;
+        connect(&g, &TapGesture::tap, this, [&] { seen << "tap"; });
+        connect(&g, &TapGesture::doubleTap, this, [&] { seen << "doubleTap"; });
+        connect(&g, &TapGesture::longPress, this, [&] { seen << "longPress"; });
+        for (const QString &e : events) {
+            if (e == "p")
+                g.press();
+            else if (e == "r")
+                g.release(true);
+            else if (e == "o")
+                g.release(false);
+            else if (e == "c")
+                g.cancel();
+            else
+                clock->advance(Milliseconds(e.mid(1).toInt()));
+        }
+        QCOMPARE(seen, emitted);
+    }
+
+    // A tap waiting for a double tap runs at once when the double-tap action goes away, and is
+    // dropped when the control is disabled.
+    void tapWaitingWhenTheControlChanges() {
+        auto clock = std::make_shared<ManualClock>();
+        TapGesture g;
+        g.setClock(clock);
+        g.setDoubleTapEnabled(true);
+        QSignalSpy taps(&g, &TapGesture::tap);
+        g.press();
+        g.release();
+        QVERIFY(g.waiting());
+        g.setDoubleTapEnabled(false);
+        QCOMPARE(taps.count(), 1);
+        QVERIFY(!g.waiting());
+
+        g.setDoubleTapEnabled(true);
+        g.press();
+        g.release();
+        g.setEnabled(false);
+        clock->advance(Milliseconds(1000));
+        QCOMPARE(taps.count(), 1);
+        g.press();
+        g.release();
+        QCOMPARE(taps.count(), 1);
+    }
+
+    // `given` and `givenDisabled`: the caller's colours (invalid: none); `own`: the theme has
+    // its filled-button colours (0xFF112233 and 0xFF445566) and hides shadows.
+    void buttonLooks_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<QColor>("given");
+        QTest::addColumn<QColor>("givenDisabled");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("foreground");
+        QTest::addColumn<qreal>("elevation");
+        QTest::addColumn<qreal>("borderWidth");
+        const int filled = int(ButtonKind::Filled), outlined = int(ButtonKind::Outlined),
+                  text = int(ButtonKind::Text);
+        const QColor primary = QColor::fromRgba(0xFF3E66B9), none, white(Qt::white),
+                     clear(Qt::transparent), red(Qt::red), blue(Qt::blue);
+        QColor faintPrimary = primary;
+        faintPrimary.setAlphaF(0.38);
+        QTest::newRow("filled: the primary colour")
+            << filled << true << false << none << none << primary << white << 6.0 << 0.0;
+        QTest::newRow("filled: the theme's") << filled << true << true << none << none
+                                             << QColor(0x11, 0x22, 0x33) << white << 0.0 << 0.0;
+        QTest::newRow("filled: the caller's over the theme's")
+            << filled << true << true << red << blue << red << white << 0.0 << 0.0;
+        QTest::newRow("filled, disabled: a faint grey")
+            << filled << false << false << red << none << QColor::fromRgba(0x1F000000) << white
+            << 0.0 << 0.0;
+        QTest::newRow("filled, disabled: the theme's")
+            << filled << false << true << red << none << QColor(0x44, 0x55, 0x66) << white << 0.0
+            << 0.0;
+        QTest::newRow("filled, disabled: the caller's")
+            << filled << false << true << red << blue << blue << white << 0.0 << 0.0;
+        QTest::newRow("outlined") << outlined << true << false << none << none << clear << primary
+                                  << 0.0 << 1.0;
+        QTest::newRow("outlined, disabled")
+            << outlined << false << false << none << none << clear << faintPrimary << 0.0 << 1.0;
+        QTest::newRow("text") << text << true << true << none << none << clear << primary << 0.0
+                              << 0.0;
+        QTest::newRow("text in the caller's colour")
+            << text << true << false << red << none << clear << red << 0.0 << 0.0;
+    }
+    void buttonLooks() {
+        QFETCH(int, kind);
+        QFETCH(bool, enabled);
+        QFETCH(bool, own);
+        QFETCH(QColor, given);
+        QFETCH(QColor, givenDisabled);
+        QFETCH(QColor, background);
+        QFETCH(QColor, foreground);
+        QFETCH(qreal, elevation);
+        QFETCH(qreal, borderWidth);
+        ColorTheme colors;
+        if (own)
+            colors = colorThemeFromMap(json::parse(kOwnButtonColours));
+        const AppTheme theme = buildAppTheme(ModuleKeys{}, colors, TextTheme{});
+        const auto opt = [](const QColor &c) {
+            return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
+        };
+        const ButtonLook look =
+            buttonLook(ButtonKind(kind), theme, enabled, opt(given), opt(givenDisabled));
+        QCOMPARE(look.background, background);
+        QCOMPARE(look.foreground, foreground);
+        QCOMPARE(look.elevation, elevation);
+        QCOMPARE(look.borderWidth, borderWidth);
+        if (borderWidth > 0)
+            QCOMPARE(look.border, QColor::fromRgba(theme.outlinedButtonBorder));
+    }
+
+    void cardShadows_data() {
+        QTest::addColumn<bool>("hide");
+        QTest::addColumn<QVariant>("given");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QPointF>("offset");
+        QTest::addColumn<qreal>("blur");
+        QTest::addColumn<bool>("visible");
+        const QVariantMap own{{"color", "#80FF0000"}, {"offsetY", 4}, {"blur", 8}};
+        QTest::newRow("the card shadow")
+            << false << QVariant() << QColor::fromRgba(0x29000000) << QPointF(2, 3) << 6.0 << true;
+        QTest::newRow("hidden") << true << QVariant() << QColor(Qt::black) << QPointF() << 0.0
+                                << false;
+        QTest::newRow("null is none") << true << QVariant::fromValue(nullptr) << QColor(Qt::black)
+                                      << QPointF() << 0.0 << false;
+        QTest::newRow("the caller's, also when hidden")
+            << true << QVariant(own) << QColor::fromRgba(0x80FF0000) << QPointF(0, 4) << 8.0
+            << true;
+    }
+    void cardShadows() {
+        QFETCH(bool, hide);
+        QFETCH(QVariant, given);
+        QFETCH(QColor, color);
+        QFETCH(QPointF, offset);
+        QFETCH(qreal, blur);
+        QFETCH(bool, visible);
+        ColorTheme colors;
+        colors.hideDropShadow = hide;
+        const CardShadow s = cardShadow(colors, given);
+        QCOMPARE(s.color, color);
+        QCOMPARE(QPointF(s.offsetX, s.offsetY), offset);
+        QCOMPARE(s.blur, blur);
+        QCOMPARE(s.visible, visible);
+    }
+
+    void colourFallbacks() {
+        QCOMPARE(scaffoldPanel(ScaffoldKind::Nuvra, std::nullopt), QColor(Qt::white));
+        QCOMPARE(scaffoldPanel(ScaffoldKind::Stack, std::nullopt).alpha(), 0);
+        QCOMPARE(scaffoldPanel(ScaffoldKind::Stack, QColor(Qt::red)), QColor(Qt::red));
+        QCOMPARE(givenColor(QVariant()), std::nullopt);
+        QCOMPARE(givenColor(QVariant::fromValue(nullptr)), std::nullopt);
+        QCOMPARE(givenColor(QVariant("not a colour")), std::nullopt);
+        QCOMPARE(givenColor(QVariant("#FF00FF00")), QColor(Qt::green));
+        QCOMPARE(givenColor(QVariant(QColor(Qt::blue))), QColor(Qt::blue));
+        const ElevationShadowSpec e = elevationShadow(6);
+        QCOMPARE(e, (ElevationShadowSpec{QColor::fromRgba(0x40000000), 0, 3, 6}));
     }
 
     void iconIds_data() {

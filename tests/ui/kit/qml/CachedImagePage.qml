@@ -3,6 +3,7 @@ import Nuvra.Ui
 
 // Three pictures: no URL, one that loads and one the server does not have.
 Rectangle {
+    id: page
     property var routeArguments: ({})
     color: "white"
 
@@ -21,14 +22,14 @@ Rectangle {
             objectName: "found"
             width: 200
             height: 120
-            url: routeArguments.found || ""
+            url: page.routeArguments.found || ""
             fillMode: Image.PreserveAspectCrop
         }
         CachedImage {
             objectName: "missing"
             width: 200
             height: 120
-            url: routeArguments.missing || ""
+            url: page.routeArguments.missing || ""
         }
     }
 }

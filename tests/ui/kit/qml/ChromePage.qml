@@ -51,6 +51,7 @@ NuvraScaffold {
                 spacing: 6
                 Text { text: "Rounded container"; font: Theme.headlineSmall; color: Theme.nuvraNavy }
                 Text { text: "radius 20, card shadow"; font: Theme.bodyMedium; color: Theme.nuvraGrey }
+                NuvraText { objectName: "galleryBodyText"; text: "Body text in the body colour" }
             }
         }
 
@@ -63,9 +64,10 @@ NuvraScaffold {
             IconStatus { size: 25 }
         }
 
-        FilledButton { anchors.horizontalCenter: parent.horizontalCenter; text: "Continue" }
-        FilledButton { anchors.horizontalCenter: parent.horizontalCenter; text: "Disabled"; enabled: false }
-        TextButtonKit { anchors.horizontalCenter: parent.horizontalCenter; text: "Text button" }
+        FilledButton { objectName: "galleryFilled"; anchors.horizontalCenter: parent.horizontalCenter; text: "Continue" }
+        FilledButton { objectName: "galleryFilledDisabled"; anchors.horizontalCenter: parent.horizontalCenter; text: "Disabled"; enabled: false }
+        OutlinedButtonKit { objectName: "galleryOutlined"; anchors.horizontalCenter: parent.horizontalCenter; text: "Outlined button" }
+        TextButtonKit { objectName: "galleryText"; anchors.horizontalCenter: parent.horizontalCenter; text: "Text button" }
     }
 
     PoweredByBottom {

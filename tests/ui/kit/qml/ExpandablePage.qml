@@ -1,9 +1,16 @@
 import QtQuick
 import Nuvra.Ui
 
-// An expanded-tile list with the second tile open and a panel list with the middle one open.
+// An expanded-tile list with the second tile open, a panel list with the middle one open and a
+// tile of its own.
 Rectangle {
+    id: page
     property var routeArguments: ({})
+    objectName: "expandablePage"
+    // On-tap actions that ran: the list's tiles' own (the list's rule replaces them) and the
+    // tile outside the list.
+    property int listTileTaps: 0
+    property int ownTileTaps: 0
     width: 390
     height: 844
     color: Theme.nuvraBeige
@@ -19,8 +26,13 @@ Rectangle {
             width: parent.width
             count: 3
             delegate: ExpandedTile {
-                titleText: ["Equipment", "Duration", "Focus area"][index]
+                required property int index
+                titleText: ["Equipment", "Duration", "Focus area"][index] ?? "" // index -1 once removed
                 enabled: index !== 2
+                // The list builds its tiles in this page's context, so `page` is in scope; qmllint
+                // sees it only in bound components, and a bound delegate could not be built
+                // by the list.
+                onTap: page.listTileTaps++ // qmllint disable unqualified
                 trailing: Component {
                     SvgIcon {
                         width: 20
@@ -44,7 +56,7 @@ Rectangle {
             iconColorOpen: Theme.successState
             panels: [
                 NuvraExpansionPanelRadio {
-                    value: 1; canTapOnHeader: true; title: "Left side"
+                    value: 1; canTapOnHeader: true; title: "Left side"; elevation: 3
                     header: Component {
                         Text {
                             property bool isOpen
@@ -75,6 +87,14 @@ Rectangle {
                 }
             ]
             Component.onCompleted: press(1)
+        }
+
+        ExpandedTile {
+            objectName: "ownTile"
+            width: parent.width
+            titleText: "A tile of its own"
+            onTap: page.ownTileTaps++
+            Text { text: "Its content"; font: Theme.bodyLarge; color: Theme.textColor }
         }
     }
 }

@@ -29,6 +29,17 @@ Rectangle {
             values: [15]
             enabled: false
         }
+        // As an answer input uses it: in steps of 1, the caller keeping the value.
+        CustomSlider {
+            id: stepSlider
+            objectName: "stepSlider"
+            width: parent.width
+            minimum: 1
+            maximum: 5
+            step: 1
+            values: [1]
+            onDragging: (index, lower) => stepSlider.values = [lower]
+        }
 
         CircleCheckboxListTile {
             objectName: "galleryCheckOn"

@@ -41,12 +41,14 @@ Item {
             Repeater {
                 model: 3
                 RoundedContainer {
+                    id: card
+                    required property int index
                     width: parent.width
                     height: 80
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         x: 20
-                        text: "Card " + (index + 1)
+                        text: "Card " + (card.index + 1)
                         font: Theme.titleMedium
                         color: Theme.nuvraNavy
                     }

@@ -1,0 +1,257 @@
+#include "features/assessment/assessment_page_model.h"
+
+#include "core/clock_provider.h"
+#include "repositories/assessments/assessments_providers.h"
+#include "theme/text_helpers.h"
+#include "ui/navigator.h"
+#include "ui/nuvra_dialog.h"
+
+#include <QPointer>
+
+namespace nuvra {
+
+namespace {
+
+const QUrl kInfoSheet(QStringLiteral("qrc:/Nuvra/Features/assessment/qml/AssessmenInfoDialog.qml"));
+const QUrl kCompleteDialog(
+    QStringLiteral("qrc:/Nuvra/Features/assessment/qml/AssessmentCompleteDialog.qml"));
+const QUrl kLeaveDialog(QStringLiteral("qrc:/Nuvra/Features/assessment/qml/LeaveDialogBody.qml"));
+
+QString questionOf(const Assessment &assessment) {
+    return assessment.assessmentQuestion.isEmpty() ? assessment.label
+                                                   : assessment.assessmentQuestion;
+}
+
+std::vector<TextRun> questionRuns(const Assessment &assessment, const QString &side) {
+    // The runs are told apart by a marker in their colour; the screen picks the real ones.
+    TextStyle normal;
+    TextStyle highlight;
+    normal.color = 0;
+    highlight.color = 1;
+    return generateListText(side, assessment.isBilateral, normal, highlight,
+                            questionOf(assessment));
+}
+
+} // namespace
+
+QVariantList choicesOf(const Assessment &assessment) {
+    QVariantList choices;
+    for (const auto &choice : assessment.availableAssessmentValues)
+        choices.append(QVariantMap{{"id", qint64(choice.id)},
+                                   {"description", choice.description},
+                                   {"value", choice.value},
+                                   {"image", choice.assessmentValueImage}});
+    return choices;
+}
+
+QString inputTypeOf(const Assessment &assessment) {
+    switch (assessment.assessmentType) {
+    case AssessmentType::dropdown:
+        return QStringLiteral("dropdown");
+    case AssessmentType::videoSlider:
+        return QStringLiteral("videoSlider");
+    case AssessmentType::multipleChoice:
+        return QStringLiteral("multipleChoice");
+    case AssessmentType::discreteSlider:
+        return QStringLiteral("discreteSlider");
+    }
+    return {};
+}
+
+QString sideQuestionHtml(const Assessment &assessment, const QString &side, const QColor &normal,
+                         const QColor &highlight) {
+    QString html;
+    for (const auto &run : questionRuns(assessment, side)) {
+        const QColor &colour = run.style.color == 1u ? highlight : normal;
+        html += QStringLiteral("<font color=\"%1\">%2</font>")
+                    .arg(colour.name(QColor::HexArgb), run.text.toHtmlEscaped());
+    }
+    return html;
+}
+
+QString sideQuestionText(const Assessment &assessment, const QString &side) {
+    QString text;
+    for (const auto &run : questionRuns(assessment, side))
+        text += run.text;
+    return text;
+}
+
+AssessmentPageModel::AssessmentPageModel(QObject *parent)
+    : ViewModel(parent) {}
+
+AssessmentPageModel::~AssessmentPageModel() {
+    *m_alive = false;
+}
+
+void AssessmentPageModel::setRouteArguments(const QVariantMap &arguments) {
+    m_arguments = arguments;
+    bool ok = false;
+    const qint64 id = arguments.value(QStringLiteral("assessmentId")).toLongLong(&ok);
+    m_haveId = ok;
+    m_id = id;
+    Q_EMIT routeArgumentsChanged();
+    if (scope())
+        subscribe();
+}
+
+void AssessmentPageModel::embed(Assessment assessment, std::function<void(Json)> onSubmit,
+                                std::function<void()> onLeave) {
+    m_embedded = true;
+    m_onSubmit = std::move(onSubmit);
+    m_onLeave = std::move(onLeave);
+    m_load.reset();
+    m_assessment = std::move(assessment);
+    m_phase = QStringLiteral("data");
+    if (scope())
+        loaded();
+    Q_EMIT changed();
+}
+
+void AssessmentPageModel::attached(ModuleScope &) {
+    if (m_embedded && m_assessment)
+        loaded();
+    else
+        subscribe();
+}
+
+void AssessmentPageModel::subscribe() {
+    if (m_embedded || !m_haveId || !scope())
+        return;
+    const auto provider = getAssessmentProvider(m_id);
+    auto &container = scope()->container();
+    const auto update = [this, provider] {
+        const auto value = scope()->container().read(provider);
+        if (value.hasData()) {
+            if (m_assessment == *value.value())
+                return;
+            m_assessment = *value.value();
+            m_phase = QStringLiteral("data");
+            loaded();
+        } else if (value.hasError()) {
+            m_phase = QStringLiteral("error");
+            m_inputSub.reset();
+        } else if (!m_assessment) {
+            m_phase = QStringLiteral("loading");
+        }
+        Q_EMIT changed();
+    };
+    m_load = container.listen(provider, update);
+    update();
+}
+
+void AssessmentPageModel::loaded() {
+    const auto provider = assessmentInputProvider(*m_assessment);
+    m_inputSub = scope()->container().listen(provider, [this] { inputChanged(); });
+    m_input.reset();
+    inputChanged();
+}
+
+void AssessmentPageModel::inputChanged() {
+    const auto previous = m_input ? std::optional(m_input->status) : std::nullopt;
+    m_input = scope()->container().read(assessmentInputProvider(*m_assessment));
+    m_step = assessmentStep(*m_input);
+    Q_EMIT changed();
+    if (m_input->status == FormSubmissionStatus::success &&
+        previous != FormSubmissionStatus::success && !m_embedded) {
+        Route complete{.name = QStringLiteral("assessment-complete"),
+                       .arguments = {{"assessmentId", qint64(m_assessment->id)}},
+                       .kind = RouteKind::FullScreenDialog,
+                       .component = kCompleteDialog};
+        scope()->navigator()->push(complete);
+    }
+}
+
+QString AssessmentPageModel::title() const {
+    if (!m_assessment)
+        return {};
+    return m_assessment->hasVideo() ? m_assessment->label.toUpper() : QStringLiteral("QUESTION");
+}
+
+QString AssessmentPageModel::question() const {
+    return m_assessment ? sideQuestionText(*m_assessment, m_step.side) : QString();
+}
+
+QString AssessmentPageModel::instructions() const {
+    if (!m_assessment)
+        return {};
+    if (m_assessment->hasVideo())
+        return m_assessment->answeringDirections;
+    // The question again, with its side filled in rather than the raw placeholder.
+    QString text = m_assessment->assessmentQuestion;
+    if (m_assessment->isBilateral && !m_step.side.isEmpty())
+        text.replace(kSidePlaceholder.toString(), m_step.side.toLower());
+    return text;
+}
+
+QString AssessmentPageModel::questionHtml(const QColor &normal, const QColor &highlight) const {
+    return m_assessment ? sideQuestionHtml(*m_assessment, m_step.side, normal, highlight)
+                        : QString();
+}
+
+void AssessmentPageModel::addAnswer(const QString &answer) {
+    if (!m_assessment || !scope())
+        return;
+    scope()->container().notifier(assessmentInputProvider(*m_assessment)).addAnswer(answer);
+}
+
+void AssessmentPageModel::confirm() {
+    if (!m_assessment || !scope() || !showButton())
+        return;
+    if (m_onSubmit) {
+        // The owner takes the answers as they stand; nothing is posted here.
+        m_onSubmit(m_input->mapValues());
+        return;
+    }
+    scope()->container().notifier(assessmentInputProvider(*m_assessment)).confirmAnswer();
+}
+
+void AssessmentPageModel::openInfo() {
+    if (!hasVideo() || !scope())
+        return;
+    Route sheet{.name = QStringLiteral("assessment-info"),
+                .arguments = {{"assessmentId", qint64(m_assessment->id)},
+                              {"video", m_assessment->assessmentVideo},
+                              {"cues", m_assessment->cues}},
+                .kind = RouteKind::BottomSheet,
+                .component = kInfoSheet,
+                .barrierColor = 0x80000000,
+                .barrierDismissible = true};
+    scope()->navigator()->push(sheet);
+}
+
+void AssessmentPageModel::contentShown() {
+    if (m_infoShownOnce || !hasVideo() || !scope())
+        return;
+    m_infoShownOnce = true;
+    auto clock = scope()->container().read(clockProvider);
+    m_infoTimer = clock->singleShot(kInfoSheetDelay, [this] { openInfo(); });
+}
+
+void AssessmentPageModel::leave() {
+    if (m_embedded && scope())
+        askToLeave();
+}
+
+QCoro::Task<> AssessmentPageModel::askToLeave() {
+    QPointer<AssessmentPageModel> self(this);
+    Navigator *navigator = scope()->navigator();
+    QPointer<Navigator> nav(navigator);
+    // Named first: GCC 12 mishandles braced temporaries in a co_await's arguments.
+    QVariantMap arguments;
+    arguments.insert(QStringLiteral("message"),
+                     QStringLiteral("If you leave now, this session won't be saved."));
+    std::function<void()> noClose;
+    QString name = QStringLiteral("leave-dialog");
+    QUrl child = kLeaveDialog;
+    auto dialog = NuvraDialog::show(*navigator, child, noClose, arguments, name);
+    const QVariant leaving = co_await dialog;
+    if (!self || !nav || !leaving.toBool())
+        co_return;
+    if (m_onLeave)
+        m_onLeave();
+    // Later: the dialog's pop is still under way when its result arrives.
+    QMetaObject::invokeMethod(
+        nav.data(), [nav] { nav->pop(); }, Qt::QueuedConnection);
+}
+
+} // namespace nuvra

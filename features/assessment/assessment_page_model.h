@@ -1,0 +1,123 @@
+#pragma once
+
+// The assessment screen: loads the assessment, shows the step of its answers (one answer, or
+// the left and then the right side), confirms, and opens the info sheet and the completion
+// dialog. Embedded (the relief flow) it hands the answers to its owner instead of posting them.
+
+#include "core/clock.h"
+#include "features/assessment/assessment_input.h"
+#include "ui/view_model.h"
+
+#include <QColor>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+namespace nuvra {
+
+// What an answer input needs of an assessment, as QML reads it.
+QVariantList choicesOf(const Assessment &assessment);
+QString inputTypeOf(const Assessment &assessment);
+// The question with its side word: as StyledText in two colours, and as plain text.
+QString sideQuestionHtml(const Assessment &assessment, const QString &side, const QColor &normal,
+                         const QColor &highlight);
+QString sideQuestionText(const Assessment &assessment, const QString &side);
+
+class AssessmentPageModel : public nuvra::ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY
+                   routeArgumentsChanged)
+    // "loading", "error" or "data".
+    Q_PROPERTY(QString phase READ phase NOTIFY changed)
+    Q_PROPERTY(bool isEmbedded READ isEmbedded NOTIFY changed)
+    Q_PROPERTY(qint64 assessmentId READ assessmentId NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(bool hasVideo READ hasVideo NOTIFY changed)
+    Q_PROPERTY(QString video READ video NOTIFY changed)
+    Q_PROPERTY(QString question READ question NOTIFY changed)
+    Q_PROPERTY(QString instructions READ instructions NOTIFY changed)
+    Q_PROPERTY(QString inputType READ inputType NOTIFY changed)
+    Q_PROPERTY(QVariantList choices READ choices NOTIFY changed)
+    Q_PROPERTY(QString inputKey READ inputKey NOTIFY changed)
+    Q_PROPERTY(QString buttonText READ buttonText NOTIFY changed)
+    Q_PROPERTY(bool showButton READ showButton NOTIFY changed)
+    Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
+
+public:
+    explicit AssessmentPageModel(QObject *parent = nullptr);
+    ~AssessmentPageModel() override;
+
+    QVariantMap routeArguments() const { return m_arguments; }
+    void setRouteArguments(const QVariantMap &arguments);
+
+    // Embeds an assessment that its owner loaded: `onSubmit` gets the answers instead of a post,
+    // `onLeave` is told when the user leaves through the leave dialog.
+    void embed(Assessment assessment, std::function<void(Json)> onSubmit,
+               std::function<void()> onLeave);
+
+    QString phase() const { return m_phase; }
+    bool isEmbedded() const { return m_embedded; }
+    qint64 assessmentId() const { return m_assessment ? m_assessment->id : m_id; }
+    QString title() const;
+    bool hasVideo() const { return m_assessment && m_assessment->hasVideo(); }
+    QString video() const { return m_assessment ? m_assessment->assessmentVideo : QString(); }
+    QString question() const;
+    QString instructions() const;
+    QString inputType() const { return m_assessment ? inputTypeOf(*m_assessment) : QString(); }
+    QVariantList choices() const {
+        return m_assessment ? choicesOf(*m_assessment) : QVariantList();
+    }
+    QString inputKey() const { return m_step.inputKey; }
+    QString buttonText() const { return m_step.buttonText; }
+    bool showButton() const { return m_input && m_input->isValid() && !submitting(); }
+    bool submitting() const {
+        return m_input && m_input->status == FormSubmissionStatus::inProgress;
+    }
+    const std::optional<AssessmentInputState> &inputState() const { return m_input; }
+
+    Q_INVOKABLE QString questionHtml(const QColor &normal, const QColor &highlight) const;
+    Q_INVOKABLE void addAnswer(const QString &answer);
+    Q_INVOKABLE void confirm();
+    Q_INVOKABLE void openInfo();
+    // The content's first frame is on screen: an assessment with a video opens its info sheet
+    // half a second later.
+    Q_INVOKABLE void contentShown();
+    // The embedded back button: asks first, then leaves.
+    Q_INVOKABLE void leave();
+
+    static constexpr Milliseconds kInfoSheetDelay{500};
+
+Q_SIGNALS:
+    void routeArgumentsChanged();
+    void changed();
+
+protected:
+    void attached(ModuleScope &scope) override;
+
+private:
+    void subscribe();
+    void loaded();
+    void inputChanged();
+    QCoro::Task<> askToLeave();
+
+    QVariantMap m_arguments;
+    std::int64_t m_id = 0;
+    bool m_haveId = false;
+    bool m_embedded = false;
+    std::function<void(Json)> m_onSubmit;
+    std::function<void()> m_onLeave;
+    QString m_phase = QStringLiteral("loading");
+    std::optional<Assessment> m_assessment;
+    std::optional<AssessmentInputState> m_input;
+    AssessmentStep m_step;
+    bool m_infoShownOnce = false;
+    Subscription m_load;
+    Subscription m_inputSub;
+    TimerHandle m_infoTimer;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+} // namespace nuvra

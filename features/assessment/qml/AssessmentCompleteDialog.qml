@@ -1,0 +1,102 @@
+// Components handed to the kit's views (page frames, loaders, panels) reach this file's ids;
+// they are built by those views, so the file cannot be bound, and qmllint cannot follow them.
+// qmllint disable unqualified
+import QtQuick
+import Nuvra.Ui
+import Nuvra.Features
+
+// Full screen over a completed assessment: its title over "Complete", its picture or video with
+// a check mark, and the way on: "All Done" when the module was opened on it, else the next
+// assessment and the list.
+Rectangle {
+    id: root
+
+    property var routeArguments: ({})
+
+    objectName: "assessmentCompleteDialog"
+    color: Theme.assessmentCompleteBackground !== undefined ? Theme.assessmentCompleteBackground
+                                                            : Theme.assessmentsLight
+
+    AssessmentCompleteModel {
+        id: complete
+        routeArguments: root.routeArguments
+    }
+
+    Column {
+        y: 60
+        width: root.width
+
+        RoundedContainer {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 335
+            height: titles.height + 40
+
+            Column {
+                id: titles
+                anchors.centerIn: parent
+                width: parent.width - 32
+                spacing: 4
+
+                Text {
+                    objectName: "completeTitle"
+                    width: parent.width
+                    text: complete.title
+                    font: Theme.titleMedium
+                    color: Theme.assessmentLabelMedium !== undefined ? Theme.assessmentLabelMedium
+                                                                     : Theme.assessments
+                    horizontalAlignment: Text.AlignHCenter
+                    elide: Text.ElideRight
+                }
+                Text {
+                    width: parent.width
+                    text: "Complete"
+                    font: Theme.headlineLarge
+                    color: Theme.nuvraBlack
+                    horizontalAlignment: Text.AlignHCenter
+                }
+            }
+        }
+
+        Item { width: 1; height: 100 - 18 }
+
+        CompletionPicture {
+            width: root.width
+
+            Image {
+                anchors.fill: parent
+                visible: !complete.hasVideo
+                source: "qrc:/assets/assessments_thumbnail.png"
+                fillMode: Image.PreserveAspectCrop
+            }
+            Loader {
+                anchors.fill: parent
+                active: complete.hasVideo
+                sourceComponent: CachedVideoPlayer {
+                    url: complete.video
+                }
+            }
+        }
+    }
+
+    Column {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 24
+        spacing: 8
+
+        FilledButton {
+            visible: complete.allDone
+            text: "All Done"
+            onClicked: complete.finish()
+        }
+        NextAssessmentButton {
+            model: complete
+            visible: !complete.allDone && complete.hasNext
+        }
+        TextButtonKit {
+            visible: !complete.allDone
+            text: "See All Assessments"
+            onClicked: complete.seeAll()
+        }
+    }
+}

@@ -1,0 +1,89 @@
+// Components handed to the kit's views (page frames, loaders, panels) reach this file's ids;
+// they are built by those views, so the file cannot be bound, and qmllint cannot follow them.
+// qmllint disable unqualified
+import QtQuick
+import Nuvra.Ui
+import Nuvra.Features
+
+// One unfolding panel per choice, at most one open: opening a panel picks its choice.
+Item {
+    id: root
+
+    property var choices: []
+
+    signal answered(string answer)
+
+    objectName: "dropDownValues"
+    implicitHeight: panelList.height
+
+    DropDownState {
+        id: input
+        choices: root.choices
+        onAnswered: answer => root.answered(answer)
+    }
+
+    Component {
+        id: panelComponent
+
+        NuvraExpansionPanelRadio {
+            id: panel
+
+            property int index
+            property var choice: ({})
+
+            value: choice.id
+            title: choice.description
+            canTapOnHeader: input.selected !== choice.value
+            elevation: Theme.hideDropShadow ? 0 : 3
+            backgroundColor: input.selected, input.panelColor(index, Theme.assessmentInputDropdownActivated,
+                                              Theme.assessmentInputDropdownDeactivated,
+                                              Theme.nuvraBeige)
+            header: Component {
+                Text {
+                    leftPadding: 16
+                    topPadding: 12
+                    bottomPadding: 12
+                    width: parent ? parent.width : 200
+                    text: panel.choice.description
+                    font: Theme.titleSmall
+                    color: Theme.nuvraBlack
+                    wrapMode: Text.Wrap
+                }
+            }
+            body: Component {
+                Item {
+                    width: parent ? parent.width : 300
+                    height: 160
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 10
+                        color: "white"
+                    }
+                    Rectangle { // square upper corners
+                        width: parent.width
+                        height: 10
+                        color: "white"
+                    }
+                    CachedImage {
+                        anchors.fill: parent
+                        url: panel.choice.image
+                        fillMode: Image.Stretch
+                    }
+                }
+            }
+        }
+    }
+
+    NuvraExpansionPanelList {
+        id: panelList
+        width: root.width
+        onExpansionCallback: (panelIndex, isExpanded) => input.panelChanged(panelIndex, isExpanded)
+        Component.onCompleted: {
+            const made = []
+            for (let i = 0; i < root.choices.length; ++i)
+                made.push(panelComponent.createObject(root, { index: i, choice: root.choices[i] }))
+            panels = made
+        }
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// Where every video player of the module comes from:
+//
+//   auto player = container.read(videoPlayersProvider)->create(VideoSource::file(info.localPath));
+//
+// A player made here keeps the file it plays from being evicted from the file cache while it
+// lives (and drops it from the cache when it does not play), and, unless its options allow background playback, pauses when the app is paused and
+// plays again on resume if it was playing. Players belong to their creator, who releases them.
+
+#include "core/provider.h"
+#include "platform/app_lifecycle.h"
+#include "platform/file_cache.h"
+#include "platform/video_player.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+namespace nuvra {
+
+// Mix with other audio on, background playback off: every player of the module.
+inline constexpr VideoPlayerOptions kVideoPlayerOptions{.mixWithOthers = true,
+                                                        .allowBackgroundPlayback = false};
+
+class VideoPlayers : public QObject {
+    Q_OBJECT
+
+public:
+    VideoPlayers(std::shared_ptr<VideoPlayerFactory> factory, std::shared_ptr<FileCache> cache,
+                 std::shared_ptr<AppLifecycle> lifecycle);
+    ~VideoPlayers() override;
+
+    // An uninitialised player for `source`.
+    std::shared_ptr<VideoPlayer> create(const VideoSource &source,
+                                        const VideoPlayerOptions &options = kVideoPlayerOptions);
+    // From the cached file when there is one, else from the network URL.
+    std::shared_ptr<VideoPlayer> create(const QString &url,
+                                        const std::optional<CachedFileInfo> &fileInfo,
+                                        const VideoPlayerOptions &options = kVideoPlayerOptions);
+
+    // The players alive and not released, oldest first.
+    QList<VideoPlayer *> players() const;
+
+private:
+    void pauseAll();
+    void resumeAll();
+
+    std::shared_ptr<VideoPlayerFactory> m_factory;
+    std::shared_ptr<FileCache> m_cache;
+    std::shared_ptr<AppLifecycle> m_lifecycle;
+    QList<QPointer<VideoPlayer>> m_players;
+    QList<QPointer<VideoPlayer>> m_pausedByLifecycle;
+};
+
+extern const Provider<std::shared_ptr<VideoPlayers>> videoPlayersProvider;
+
+} // namespace nuvra

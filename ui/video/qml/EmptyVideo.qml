@@ -1,0 +1,33 @@
+import QtQuick
+import Nuvra.Ui
+
+// What a missing video shows: a beige rounded box with the empty-video picture and
+// "No video found for this exercise" over it.
+Rectangle {
+    id: root
+
+    objectName: "emptyVideo"
+    implicitWidth: 250
+    implicitHeight: 120
+    radius: Theme.mediumRadius
+    color: Theme.nuvraBeige
+    Accessible.role: Accessible.Graphic
+    Accessible.name: "No video found for this exercise"
+
+    SvgIcon {
+        anchors.centerIn: parent
+        height: Math.min(85, root.height)
+        width: height
+        source: "assets/empty_video.svg"
+    }
+
+    Text {
+        anchors.centerIn: parent
+        width: parent.width - 16
+        text: "No video found for this exercise"
+        font: Theme.titleSmall
+        color: Theme.textColor
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+    }
+}

@@ -10,6 +10,7 @@
 #include "api/resources/assessments_resource.h"
 #include "api/resources/configuration_resource.h"
 #include "api/resources/events_resource.h"
+#include "api/resources/prescriptions_resource.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -47,6 +48,7 @@ public:
     AssessmentsResource &assessmentsResource() { return resource(m_assessments); }
     ConfigurationResource &configurationResource() { return resource(m_configuration); }
     EventsResource &eventsResource() { return resource(m_events); }
+    PrescriptionsResource &prescriptionsResource() { return resource(m_prescriptions); }
 
 private:
     template <class Resource> Resource &resource(std::unique_ptr<Resource> &slot) {
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<AssessmentsResource> m_assessments;
     std::unique_ptr<ConfigurationResource> m_configuration;
     std::unique_ptr<EventsResource> m_events;
+    std::unique_ptr<PrescriptionsResource> m_prescriptions;
 };
 
 } // namespace nuvra

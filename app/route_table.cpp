@@ -21,9 +21,9 @@ const std::vector<Entry> &table() {
         {"assessments", "qrc:/Nuvra/Features/assessments/qml/AssessmentsPage.qml"},
         {"assessment", "qrc:/Nuvra/Features/assessment/qml/AssessmentPage.qml"},
         {"assessment-series", "qrc:/Nuvra/Features/assessment_series/qml/AssessmentSeriesPage.qml"},
-        {"health-score", kPlaceholder},
-        {"prescriptions", kPlaceholder},
-        {"prescription", kPlaceholder},
+        {"health-score", "qrc:/Nuvra/Features/health_score/qml/HealthScorePage.qml"},
+        {"prescriptions", "qrc:/Nuvra/Features/prescriptions/qml/PrescriptionsPage.qml"},
+        {"prescription", "qrc:/Nuvra/Features/prescriptions/qml/PrescriptionPage.qml"},
         {"relief", kPlaceholder},
         {"relief-flow", kPlaceholder},
         {"session-builder", kPlaceholder},
@@ -85,6 +85,18 @@ Route prescriptionPage(std::int64_t id, std::optional<int> index) {
     if (index)
         args.insert("index", *index);
     return make("prescription", args);
+}
+Route prescriptionPreviewDialog(int index, const PrescribedExercise &next) {
+    return Route{.name = QStringLiteral("prescription-preview"),
+                 .arguments = {{"index", index},
+                               {"prescribedExerciseId", qint64(next.id)},
+                               {"name", next.name},
+                               {"exerciseVideo", next.exerciseVideo}},
+                 .kind = RouteKind::FullScreenDialog,
+                 .component = QUrl(QStringLiteral(
+                     "qrc:/Nuvra/Features/prescriptions/qml/PrescriptionPreviewDialog.qml")),
+                 .barrierColor = 0x00000000,
+                 .barrierDismissible = false};
 }
 Route reliefPage(std::int64_t id) {
     return make("relief", {{"reliefId", qint64(id)}});

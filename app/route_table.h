@@ -3,6 +3,7 @@
 // Every screen route of the module: its name, its arguments and the QML page that shows it.
 // Screens open each other only through these constructors.
 
+#include "api/models/prescriptions.h"
 #include "bridge/module_keys.h"
 #include "ui/navigator.h"
 
@@ -20,6 +21,8 @@ Route assessmentSeriesPage(std::int64_t seriesId);
 Route healthScorePage();
 Route prescriptionsPage();
 Route prescriptionPage(std::int64_t prescribedExerciseId, std::optional<int> index);
+// The full-screen preview of the next prescription, counting five seconds down.
+Route prescriptionPreviewDialog(int index, const PrescribedExercise &next);
 Route reliefPage(std::int64_t reliefId);
 Route reliefFlowPage(std::int64_t reliefId);
 Route sessionBuilderPage();

@@ -1,4 +1,5 @@
 #include "demo/host/inspector.h"
+#include "demo/host/inspector_player.h"
 
 #include "ui/navigator.h"
 
@@ -177,6 +178,8 @@ bool Inspector::runCommand(const Json &command, const Json &id) {
             fields["rect"] = Json::array({r.x(), r.y(), r.width(), r.height()});
         }
         answer(id, std::move(fields));
+    } else if (cmd == "player") {
+        answer(id, playerState(*m_target.window));
     } else if (cmd == "screenshot") {
         const QString path = json::required<QString>(command, "path");
         if (path.isEmpty())

@@ -59,6 +59,16 @@ STEPS = [
     step("missing-keys", "Start page \"assessment\" without an id",
          get_result(startingPage="assessment"), wait(text="apiKey & userId params are required")),
 
+    # ---- health score ----
+    step("health-score", "The health score: the ring out of 100, three of seven body segments",
+         get_result(startingPage=DASHBOARD), wait(name="nuvra Health Score"),
+         tap(name="nuvra Health Score"), wait(text="SEE ALL"), pause(600)),
+    step("health-score-all", "\"SEE ALL\": every flagged segment, the title gone, the gauge smaller",
+         tap(text="SEE ALL"), wait(text="SEE LESS"), pause(600)),
+    step("health-score-back", "\"SEE LESS\" shows three again; back leads to the dashboard",
+         tap(text="SEE LESS"), wait(text="SEE ALL"), tap(name="Back"), wait(route=DASHBOARD),
+         pause(300)),
+
     # ---- theme ----
     step("dashboard-themed", "The host's colours, without shadows",
          get_result(startingPage=DASHBOARD, theme={"colors": THEMED}),

@@ -130,7 +130,9 @@ private Q_SLOTS:
 
         if (maxBytes < bytes.size())
             return;
-        // (Qt itself may have sent the first request twice when the connection dropped early.)
+        // Qt itself may send the first request again when the connection dropped early, and on a
+        // busy machine that second one can arrive after the failure was reported: wait for it.
+        QTest::qWait(300);
         const int asked = server.requestsOf("/v.mp4");
         server.serve("/v.mp4", bytes);
         const auto retry = awaitTask(cache.getSingleFile(url));

@@ -233,12 +233,13 @@ private Q_SLOTS:
         QCOMPARE(back, expected);
     }
 
-    // A close button whose onClose closes its own screen closes nothing else, also for a sheet
-    // that fades out (still drawn for a while after it left the stack).
+    // A close button whose onClose closes its own screen closes nothing else, also for a page
+    // that slides out or a sheet that fades out (still drawn a while after it left the stack).
     void closeButtonClosingItsOwnScreen_data() {
         QTest::addColumn<bool>("sheet");
         QTest::addColumn<bool>("fades");
         QTest::newRow("page") << false << false;
+        QTest::newRow("page sliding out") << false << true;
         QTest::newRow("bottom sheet") << true << false;
         QTest::newRow("bottom sheet fading out") << true << true;
     }
@@ -256,11 +257,12 @@ private Q_SLOTS:
             third.kind = RouteKind::BottomSheet;
         h.navigator.push(third);
         KitScreen screen(h);
+        clock->advance(Navigator::kPageTransition); // the pushed pages are in place
         screen.settle();
 
         screen.tap(screen.find("ownClose", screen.route("third")));
         QCOMPARE(h.navigator.routeNames(), (QStringList{"first", "second"}));
-        clock->advance(Navigator::kExitDuration);
+        clock->advance(std::max(Navigator::kExitDuration, Navigator::kPageTransition));
         QTest::qWait(20);
         QCOMPARE(h.navigator.routeNames(), (QStringList{"first", "second"}));
         QCOMPARE(h.closer->closeCount, 0);

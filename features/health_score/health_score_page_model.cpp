@@ -1,0 +1,105 @@
+#include "features/health_score/health_score_page_model.h"
+
+#include "core/clock_provider.h"
+#include "features/health_score/health_score_controller.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+
+namespace nuvra {
+
+QColor bodyFlagStatusColor(const QString &status) {
+    if (status == QLatin1String("RED"))
+        return QColor::fromRgba(0xFFF05449);
+    if (status == QLatin1String("GREEN"))
+        return QColor::fromRgba(0xFF38BFA7);
+    if (status == QLatin1String("YELLOW"))
+        return QColor::fromRgba(0xFFF1E643);
+    return QColor(Qt::black);
+}
+
+HealthScorePageModel::HealthScorePageModel(QObject *parent)
+    : ViewModel(parent) {}
+
+HealthScorePageModel::~HealthScorePageModel() = default;
+
+void HealthScorePageModel::attached(ModuleScope &scope) {
+    const auto clock = scope.container().read(clockProvider);
+    m_gauge = std::make_unique<AnimatedValue>(clock, kAnimationDuration, easeOutCurve(),
+                                              [this] { Q_EMIT gaugeValueChanged(); });
+    m_expansion = std::make_unique<AnimatedValue>(clock, kAnimationDuration,
+                                                  QEasingCurve(QEasingCurve::Linear),
+                                                  [this] { Q_EMIT expansionChanged(); });
+    m_controller = scope.container().listen(healthScoreControllerProvider, [this] { refresh(); });
+    refresh();
+}
+
+void HealthScorePageModel::refresh() {
+    const AsyncValue<HealthScoreState> value =
+        scope()->container().read(healthScoreControllerProvider);
+    const Phase before = m_phase;
+    if (value.hasData()) {
+        m_phase = Phase::Content;
+        const bool changed = *value.value() != m_state;
+        m_state = *value.value();
+        if (before != Phase::Content) {
+            resetContent();
+            m_gauge->animateTo(std::clamp(m_state.score, 0, 100));
+        } else if (m_gauge->target() != std::clamp(m_state.score, 0, 100)) {
+            m_gauge->animateTo(std::clamp(m_state.score, 0, 100));
+        }
+        if (changed || before != Phase::Content)
+            Q_EMIT contentChanged();
+    } else {
+        m_phase = value.hasError() ? Phase::Error : Phase::Loading;
+        if (before == Phase::Content)
+            resetContent();
+    }
+    if (m_phase != before)
+        Q_EMIT phaseChanged();
+}
+
+void HealthScorePageModel::resetContent() {
+    if (m_expanded) {
+        m_expanded = false;
+        Q_EMIT expandedChanged();
+    }
+    m_expansion->jumpTo(0);
+    m_gauge->jumpTo(0);
+}
+
+QVariantList HealthScorePageModel::flags() const {
+    QVariantList rows;
+    if (m_phase != Phase::Content)
+        return rows;
+    for (std::size_t i = 0; i < m_state.userBodyFlags.size(); ++i) {
+        const UserBodyFlag &flag = m_state.userBodyFlags[i];
+        rows.append(QVariantMap{{"label", flag.label},
+                                {"status", flag.status},
+                                {"statusColor", bodyFlagStatusColor(flag.status)},
+                                {"beige", i % 2 == 0}});
+    }
+    return rows;
+}
+
+QString HealthScorePageModel::seeAllLabel() const {
+    return m_expanded ? QStringLiteral("SEE LESS") : QStringLiteral("SEE ALL");
+}
+
+QString HealthScorePageModel::seeAllIcon() const {
+    return m_expanded ? QStringLiteral("assets/icon_arrow_up.svg")
+                      : QStringLiteral("assets/icon_arrow_down.svg");
+}
+
+bool HealthScorePageModel::toggleList() {
+    if (!scope() || !canSeeAll())
+        return false;
+    m_expanded = !m_expanded;
+    Q_EMIT expandedChanged();
+    m_expansion->animateTo(m_expanded ? 1 : 0);
+    scope()->container().notifier(healthScoreControllerProvider).setList(m_expanded);
+    return true;
+}
+
+} // namespace nuvra

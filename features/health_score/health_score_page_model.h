@@ -1,0 +1,90 @@
+#pragma once
+
+// The health score page: which of loading, error and content it shows, the gauge's animated
+// value, the flag rows, and "SEE ALL" / "SEE LESS", which switch between the preview and every
+// flag and shrink the gauge over 500 ms.
+
+#include "core/provider.h"
+#include "features/health_score/animated_value.h"
+#include "features/health_score/health_score_state.h"
+#include "ui/view_model.h"
+
+#include <QColor>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace nuvra {
+
+// The square's colour for a flag's status: exact, upper-case texts only; anything else black.
+QColor bodyFlagStatusColor(const QString &status);
+
+class HealthScorePageModel : public ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(int score READ score NOTIFY contentChanged)
+    Q_PROPERTY(int totalBodyFlags READ totalBodyFlags NOTIFY contentChanged)
+    // [{label, status, statusColor, beige}], in the backend's order; rows alternate beige and
+    // white, starting with beige.
+    Q_PROPERTY(QVariantList flags READ flags NOTIFY contentChanged)
+    // More than four flags: the button that switches the list is shown.
+    Q_PROPERTY(bool canSeeAll READ canSeeAll NOTIFY contentChanged)
+    Q_PROPERTY(bool expanded READ expanded NOTIFY expandedChanged)
+    Q_PROPERTY(QString seeAllLabel READ seeAllLabel NOTIFY expandedChanged)
+    Q_PROPERTY(QString seeAllIcon READ seeAllIcon NOTIFY expandedChanged)
+    // The ring's value, from 0 to 100, easing out over 500 ms towards the score.
+    Q_PROPERTY(double gaugeValue READ gaugeValue NOTIFY gaugeValueChanged)
+    // 0 collapsed, 1 expanded; the sizes that change with `expanded` follow it over 500 ms.
+    Q_PROPERTY(double expansion READ expansion NOTIFY expansionChanged)
+
+public:
+    enum class Phase { Loading, Error, Content };
+    Q_ENUM(Phase)
+
+    static constexpr Milliseconds kAnimationDuration{500};
+
+    explicit HealthScorePageModel(QObject *parent = nullptr);
+    ~HealthScorePageModel() override;
+
+    Phase phase() const { return m_phase; }
+    int score() const { return m_state.score; }
+    int totalBodyFlags() const { return m_state.totalBodyFlags; }
+    const HealthScoreState &state() const { return m_state; }
+    QVariantList flags() const;
+    bool canSeeAll() const { return m_phase == Phase::Content && m_state.totalBodyFlags > 4; }
+    bool expanded() const { return m_expanded; }
+    QString seeAllLabel() const;
+    QString seeAllIcon() const;
+    double gaugeValue() const { return m_gauge ? m_gauge->value() : 0; }
+    double expansion() const { return m_expansion ? m_expansion->value() : 0; }
+
+    // "SEE ALL" / "SEE LESS": flips `expanded`, then shows all flags or the preview again.
+    // False when the button is not shown.
+    Q_INVOKABLE bool toggleList();
+
+Q_SIGNALS:
+    void phaseChanged();
+    void contentChanged();
+    void expandedChanged();
+    void gaugeValueChanged();
+    void expansionChanged();
+
+protected:
+    void attached(ModuleScope &scope) override;
+
+private:
+    void refresh();
+    // Content shown anew: collapsed, the gauge filling from empty.
+    void resetContent();
+
+    Phase m_phase = Phase::Loading;
+    HealthScoreState m_state;
+    bool m_expanded = false;
+    std::unique_ptr<AnimatedValue> m_gauge;
+    std::unique_ptr<AnimatedValue> m_expansion;
+    Subscription m_controller;
+};
+
+} // namespace nuvra

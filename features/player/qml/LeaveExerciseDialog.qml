@@ -1,0 +1,18 @@
+import QtQuick
+import Nuvra.Ui
+
+// "Leave without finishing?": closes with "stay" or "leave"; the player decides what follows.
+AlertDialogView {
+    property var routeArguments: ({})
+
+    objectName: "leaveExerciseDialog"
+    width: 342
+    title: "Leave without finishing?"
+    message: "If you leave now, this session won't be saved."
+    titleColor: Theme.nuvraNavy
+    buttonColor: Theme.ctaButtonActivated !== undefined
+                 ? Theme.ctaButtonActivated
+                 : (routeArguments.accent === "session" ? Theme.session : Theme.prescriptions)
+    onStay: Module.navigator.popRoute("stay")
+    onLeave: Module.navigator.popRoute("leave")
+}

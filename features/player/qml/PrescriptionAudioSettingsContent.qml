@@ -1,0 +1,8 @@
+import QtQuick
+import Nuvra.Features
+
+// The prescription player's audio settings sheet.
+AudioSettingsSheet {
+    property var routeArguments: ({})
+    workout: false
+}

@@ -1,0 +1,106 @@
+#include "prescription_page_model.h"
+
+#include "app/route_table.h"
+#include "core/clock_provider.h"
+#include "media/cached_file_provider.h"
+#include "prescriptions_providers.h"
+#include "theme/text_helpers.h"
+#include "ui/module_scope.h"
+
+namespace nuvra {
+
+PrescriptionPageModel::~PrescriptionPageModel() {
+    m_screen.reset();
+}
+
+void PrescriptionPageModel::setRouteArguments(const QVariantMap &arguments) {
+    m_arguments = arguments;
+    m_id = arguments.value("prescribedExerciseId").toLongLong();
+    m_index = arguments.contains("index") ? std::optional<int>(arguments.value("index").toInt())
+                                          : std::nullopt;
+    Q_EMIT changed();
+}
+
+void PrescriptionPageModel::attached(ModuleScope &scope) {
+    m_exercise =
+        scope.container().listen(getPrescribedExerciseProvider(m_id), [this] { refresh(); });
+    refresh();
+}
+
+void PrescriptionPageModel::refresh() {
+    // The player is made once; later changes of what it was made from do not replace it.
+    if (m_screen)
+        return;
+    Container &container = scope()->container();
+    const auto exercise = container.read(getPrescribedExerciseProvider(m_id));
+    QString status = QStringLiteral("loading");
+    if (exercise.hasError()) {
+        status = QStringLiteral("error");
+    } else if (exercise.hasData()) {
+        const QString url = exercise.value()->exerciseVideo;
+        if (!m_file.active() || m_fileUrl != url) {
+            m_fileUrl = url;
+            m_file = container.listen(cachedFileProvider(url), [this] { refresh(); });
+        }
+        const auto file = container.read(cachedFileProvider(url));
+        if (file.hasError()) {
+            status = QStringLiteral("error");
+        } else if (file.hasData()) {
+            m_screen = std::make_unique<PrescriptionScreenModel>(
+                *scope(), PrescriptionScreenModel::Options{.exercise = *exercise.value(),
+                                                           .fileInfo = *file.value(),
+                                                           .index = m_index,
+                                                           .confirmLeave = false,
+                                                           .onEnded = {},
+                                                           .onLeave = {}});
+            status = QStringLiteral("ready");
+        }
+    }
+    m_status = status;
+    Q_EMIT changed();
+}
+
+PrescriptionPreviewModel::~PrescriptionPreviewModel() {
+    if (m_timer)
+        m_timer->release();
+}
+
+void PrescriptionPreviewModel::setRouteArguments(const QVariantMap &arguments) {
+    m_arguments = arguments;
+    Q_EMIT changed();
+}
+
+void PrescriptionPreviewModel::attached(ModuleScope &scope) {
+    m_timer = std::make_unique<CountDownTimer>(
+        *scope.container().read(clockProvider), kPreview,
+        CountDownTimer::Callbacks{.onSecondsChanged = [this](int) { Q_EMIT changed(); },
+                                  .onEnded = [this] { goToNextPrescription(); }});
+    m_timer->start();
+    Q_EMIT changed();
+}
+
+QString PrescriptionPreviewModel::countdownText() const {
+    return toMinutesFormat(remainingSeconds());
+}
+
+void PrescriptionPreviewModel::goToNextPrescription() {
+    if (!scope() || m_done)
+        return;
+    m_done = true;
+    m_timer->release();
+    Navigator *navigator = scope()->navigator();
+    const qint64 id = m_arguments.value("prescribedExerciseId").toLongLong();
+    const int index = m_arguments.value("index").toInt();
+    navigator->pop();
+    navigator->replace(routes::prescriptionPage(id, index));
+}
+
+void PrescriptionPreviewModel::close() {
+    if (!scope() || m_done)
+        return;
+    m_done = true;
+    m_timer->release();
+    scope()->navigator()->pop();
+}
+
+} // namespace nuvra

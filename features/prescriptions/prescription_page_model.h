@@ -1,0 +1,98 @@
+#pragma once
+
+// The prescription page: loads the exercise by id, waits for its video's cache lookup, then
+// plays it (PrescriptionScreenModel). The preview dialog counts five seconds down before the
+// next prescription replaces the finished one.
+
+#include "core/count_down_timer.h"
+#include "core/provider.h"
+#include "prescription_screen_model.h"
+#include "ui/view_model.h"
+
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace nuvra {
+
+class PrescriptionPageModel : public ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY
+                   changed)
+    // "loading", "error" or "ready"
+    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(nuvra::PrescriptionScreenModel *screen READ screen NOTIFY changed)
+
+public:
+    explicit PrescriptionPageModel(QObject *parent = nullptr)
+        : ViewModel(parent) {}
+    ~PrescriptionPageModel() override;
+
+    QVariantMap routeArguments() const { return m_arguments; }
+    void setRouteArguments(const QVariantMap &arguments);
+    QString status() const { return m_status; }
+    PrescriptionScreenModel *screen() const { return m_screen.get(); }
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    void attached(ModuleScope &scope) override;
+
+private:
+    void refresh();
+
+    QVariantMap m_arguments;
+    std::int64_t m_id = 0;
+    std::optional<int> m_index;
+    QString m_status = QStringLiteral("loading");
+    Subscription m_exercise;
+    Subscription m_file;
+    QString m_fileUrl;
+    std::unique_ptr<PrescriptionScreenModel> m_screen;
+};
+
+class PrescriptionPreviewModel : public ViewModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY
+                   changed)
+    Q_PROPERTY(QString name READ name NOTIFY changed)
+    Q_PROPERTY(QString exerciseVideo READ exerciseVideo NOTIFY changed)
+    Q_PROPERTY(int remainingSeconds READ remainingSeconds NOTIFY changed)
+    Q_PROPERTY(QString countdownText READ countdownText NOTIFY changed)
+
+public:
+    static constexpr Milliseconds kPreview{5000};
+
+    explicit PrescriptionPreviewModel(QObject *parent = nullptr)
+        : ViewModel(parent) {}
+    ~PrescriptionPreviewModel() override;
+
+    QVariantMap routeArguments() const { return m_arguments; }
+    void setRouteArguments(const QVariantMap &arguments);
+    QString name() const { return m_arguments.value("name").toString(); }
+    QString exerciseVideo() const { return m_arguments.value("exerciseVideo").toString(); }
+    int remainingSeconds() const { return m_timer ? m_timer->remainingSeconds() : 5; }
+    QString countdownText() const;
+
+    // The next arrow, and the end of the count-down: close, then replace the finished page.
+    Q_INVOKABLE void goToNextPrescription();
+    // The back arrow: close, staying on the finished prescription.
+    Q_INVOKABLE void close();
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    void attached(ModuleScope &scope) override;
+
+private:
+    QVariantMap m_arguments;
+    std::unique_ptr<CountDownTimer> m_timer;
+    bool m_done = false;
+};
+
+} // namespace nuvra

@@ -1,0 +1,29 @@
+import QtQuick
+import Nuvra.Ui
+
+// No prescriptions yet.
+Column {
+    id: root
+
+    objectName: "prescriptionsEmptyList"
+    spacing: 8
+    topPadding: 150
+
+    Text {
+        width: root.width
+        text: "You won't have any prescriptions\u2026 yet!"
+        font: Theme.titleLarge
+        color: Theme.nuvraNavy
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+    }
+    Text {
+        x: 24
+        width: root.width - 48
+        text: "Complete your assessments to get exercises prescribed for you."
+        font: Theme.bodyMedium
+        color: Theme.nuvraNavy
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+    }
+}

@@ -1,0 +1,393 @@
+// The prescription screens rendered in a phone-sized window over the demo backend, with fake
+// media and audio ports and the module's time on a manual clock. Screenshots go to
+// test-output/prescriptions/.
+
+#include "app/route_table.h"
+#include "bridge/playback_ports.h"
+#include "demo/backend/demo_backend.h"
+#include "media/media_ports.h"
+#include "module_harness.h"
+#include "platform/fakes/fake_file_cache.h"
+#include "platform/fakes/fake_playback_ports.h"
+#include "platform/fakes/fake_video_player.h"
+#include "prescription_screen_model.h"
+#include "prescriptions_providers.h"
+#include "test_servers.h"
+#include "ui/module_scope.h"
+
+#include <QtTest>
+
+using namespace nuvra;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Screen : testing::ModuleScreen {
+    std::shared_ptr<ManualClock> clock;
+    demo::DemoBackend backend;
+    std::shared_ptr<FakeFileCache> cache = std::make_shared<FakeFileCache>();
+    std::shared_ptr<FakeVideoPlayerFactory> videos = std::make_shared<FakeVideoPlayerFactory>();
+    std::shared_ptr<FakeKeepAwake> keepAwake = std::make_shared<FakeKeepAwake>();
+    QList<QPointer<FakeAudioPlaylistPlayer>> audios;
+
+    explicit Screen(std::shared_ptr<ManualClock> c = std::make_shared<ManualClock>())
+        : ModuleScreen(c)
+        , clock(c) {
+        Container &container = module.container();
+        container.overrideWithValue(fileCacheProvider, std::shared_ptr<FileCache>(cache));
+        container.overrideWithValue(videoPlayerFactoryProvider,
+                                    std::shared_ptr<VideoPlayerFactory>(videos));
+        container.overrideWithValue(keepAwakeProvider, std::shared_ptr<KeepAwake>(keepAwake));
+        container.overrideWithValue(
+            audioSessionProvider,
+            std::shared_ptr<AudioSession>(std::make_shared<FakeAudioSession>()));
+        container.overrideWithValue(audioPlayerFactoryProvider, AudioPlayerFactory([this] {
+                                        auto audio = std::make_unique<FakeAudioPlaylistPlayer>();
+                                        audios << audio.get();
+                                        return std::unique_ptr<AudioPlaylistPlayer>(
+                                            std::move(audio));
+                                    }));
+        backend.listen();
+    }
+
+    void open(const QString &startingPage = "prescriptions", const QString &baseUrl = {}) {
+        QVERIFY(show());
+        getResult(
+            Json{{"apiKey", backend.apiKey().toStdString()},
+                 {"userId", "screens-user"},
+                 {"apiBaseUrl", (baseUrl.isEmpty() ? backend.baseUrl() : baseUrl).toStdString()},
+                 {"startingPage", startingPage.toStdString()}});
+    }
+    void shot(const QString &name) {
+        // Dialog fades run on the module's clock.
+        clock->advance(250ms);
+        save("prescriptions", name);
+    }
+    // Pushed pages slide in on the module's clock.
+    void settle() {
+        QTest::qWait(20);
+        clock->advance(350ms);
+    }
+    // An item of that name that is shown (pages keep their hidden states).
+    QQuickItem *shown(const QString &objectName) {
+        for (auto *item : testing::descendants(view.rootObject()))
+            if (item->objectName() == objectName && item->isVisible())
+                return item;
+        return nullptr;
+    }
+    bool waitFor(const QString &objectName, int ms = 15000) {
+        return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, ms);
+    }
+    PrescriptionScreenModel *player() {
+        auto *content = find("prescriptionContent");
+        return content ? content->property("screen").value<PrescriptionScreenModel *>() : nullptr;
+    }
+    // The video of the player on screen has finished initialising, and the exercise runs.
+    void videoReady() {
+        QTRY_VERIFY(videos->last());
+        videos->last()->finishInitialize();
+        QTRY_VERIFY(player() && player()->playing());
+    }
+    std::vector<PrescribedExercise> flat() {
+        return flattenPrescriptions(*module.container().read(prescriptionsProvider).value());
+    }
+    QVariantMap topArguments() {
+        auto &nav = module.navigator();
+        return nav.route(nav.depth() - 1).arguments;
+    }
+};
+
+} // namespace
+
+class TestPrescriptionScreens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Tiles carry their position in the flattened list, segment by segment; a tap opens that
+    // prescription on top of the list.
+    void listByBodySegment() {
+        Screen screen;
+        screen.open();
+        QVERIFY(screen.waitFor("prescription-tile-0"));
+        const auto flat = screen.flat();
+        QVERIFY(flat.size() >= 5);
+        screen.shot("prescriptions");
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(screen.find(QString("prescription-tile-%1").arg(i)),
+                     qPrintable(QString::number(i)));
+        screen.tap(screen.find("prescription-tile-2"));
+        screen.settle();
+        QTRY_COMPARE(screen.routes(), (QStringList{"prescriptions", "prescription"}));
+        QCOMPARE(screen.topArguments().value("index").toInt(), 2);
+        QCOMPARE(screen.topArguments().value("prescribedExerciseId").toLongLong(), flat[2].id);
+        QVERIFY(screen.waitFor("prescriptionLoading") || screen.waitFor("prescriptionContent"));
+        QVERIFY(screen.waitFor("prescriptionContent"));
+        QCOMPARE(screen.player()->name(), flat[2].name);
+    }
+
+    void emptyListAndErrors_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("empty") << "empty";
+        QTest::newRow("500") << "500";
+        QTest::newRow("garbage") << "garbage";
+    }
+    void emptyListAndErrors() {
+        QFETCH(QString, kind);
+        Screen screen;
+        const QString path = "/api/v1/body_segments/body_segment_exercises";
+        if (kind == "empty")
+            screen.backend.setOverride("GET", path, 200,
+                                       R"({"result":[{"body_segment_id":1,"status":"green",)"
+                                       R"("label":"Hips","prescribed_execises":[]}]})");
+        else if (kind == "500")
+            screen.backend.setOverride("GET", path, 500, "{\"secret\":\"internal\"}");
+        else
+            screen.backend.setOverride("GET", path, 200, "<html>oops");
+        screen.open();
+        if (kind == "empty") {
+            QVERIFY(screen.waitFor("prescriptionsEmptyList"));
+            screen.shot("prescriptions-empty");
+        } else {
+            QVERIFY(screen.waitFor("errorScreen"));
+            QVERIFY(!screen.shown("prescriptionsContentList"));
+            // Nothing of the backend's answer reaches the user.
+            for (auto *item : testing::descendants(screen.view.rootObject())) {
+                const QString text = item->property("text").toString();
+                QVERIFY2(!text.contains("secret") && !text.contains("oops") &&
+                             !text.contains("returned"),
+                         qPrintable(text));
+            }
+            if (kind == "500")
+                screen.shot("prescriptions-error");
+        }
+    }
+
+    // A stalled backend shows the placeholders and nothing else; so does a prescription whose
+    // exercise does not come.
+    void loadingViews() {
+        testing::RawServer stall(testing::RawServer::Behaviour::Stall);
+        Screen screen;
+        screen.open("prescriptions", stall.url());
+        QVERIFY(screen.waitFor("prescriptionsLoadingList"));
+        screen.shot("prescriptions-loading");
+        screen.module.navigator().push(routes::prescriptionPage(101, 0));
+        screen.settle();
+        QVERIFY(screen.waitFor("prescriptionLoading"));
+        screen.shot("prescription-loading");
+    }
+
+    void unknownPrescriptionShowsTheErrorScreen() {
+        Screen screen;
+        screen.open();
+        QVERIFY(screen.waitFor("prescription-tile-0"));
+        screen.module.navigator().push(routes::prescriptionPage(424242, 0));
+        screen.settle();
+        QVERIFY(screen.waitFor("errorScreen"));
+    }
+
+    // The whole way: play, the next video prefetched while this one plays, the end, the
+    // preview counting down from 0:05, and the next prescription replacing the finished one,
+    // its video from the local file.
+    void endPreviewAndNext_data() {
+        QTest::addColumn<bool>("last");
+        QTest::newRow("middle prescription") << false;
+        QTest::newRow("last prescription leads to the first") << true;
+    }
+    void endPreviewAndNext() {
+        QFETCH(bool, last);
+        Screen screen;
+        screen.cache->holdDownloads = true;
+        screen.open();
+        QVERIFY(screen.waitFor("prescription-tile-0"));
+        const auto flat = screen.flat();
+        const int index = last ? int(flat.size()) - 1 : 0;
+        const int nextIndex = last ? 0 : 1;
+        screen.module.navigator().push(routes::prescriptionPage(flat[index].id, index));
+        screen.settle();
+        QVERIFY(screen.waitFor("prescriptionContent"));
+        auto *player = screen.player();
+        QVERIFY(player);
+        if (player->hasVideo())
+            screen.videoReady();
+        else
+            player->playPauseTap();
+        QTRY_VERIFY(player->playing());
+        QVERIFY(player->keepAwakeHeld());
+        const Milliseconds startedAt = screen.clock->now();
+        const QString nextVideo = flat[nextIndex].exerciseVideo;
+        // The same video twice in a row is already on its way into the cache.
+        const bool sameVideo = nextVideo == flat[index].exerciseVideo;
+        if (!nextVideo.isEmpty()) {
+            QCOMPARE(screen.cache->downloadsOf(nextVideo), 1);
+            screen.cache->completeDownload(nextVideo);
+        }
+        if (!last)
+            screen.shot("prescription-playing");
+
+        screen.clock->advance(startedAt + std::chrono::seconds(flat[index].recommendedDuration) -
+                              screen.clock->now());
+        QTRY_COMPARE(screen.routes(),
+                     (QStringList{"prescriptions", "prescription", "prescription-preview"}));
+        QVERIFY(!player->keepAwakeHeld());
+        QVERIFY(screen.waitFor("prescriptionPreviewDialog"));
+        const Milliseconds previewAt = screen.clock->now();
+        QCOMPARE(screen.find("previewCountdown")->property("text").toString(), QString("0:05"));
+        QCOMPARE(screen.find("previewName")->property("text").toString(), flat[nextIndex].name);
+        if (!last)
+            screen.shot("prescription-preview");
+        screen.clock->advance(previewAt + 4999ms - screen.clock->now());
+        QCOMPARE(screen.routes().size(), 3);
+        screen.clock->advance(1ms);
+        QTRY_COMPARE(screen.routes(), (QStringList{"prescriptions", "prescription"}));
+        QCOMPARE(screen.topArguments().value("index").toInt(), nextIndex);
+        QTRY_VERIFY(screen.player() && screen.player()->name() == flat[nextIndex].name);
+        if (!nextVideo.isEmpty() && !sameVideo) {
+            QTRY_VERIFY(screen.player()->videoFromFile());
+        }
+    }
+
+    // The preview's back arrow keeps the finished prescription; next opens a fresh preview.
+    void previewBackThenNext() {
+        Screen screen;
+        screen.open();
+        QVERIFY(screen.waitFor("prescription-tile-0"));
+        screen.tap(screen.find("prescription-tile-0"));
+        screen.settle();
+        QVERIFY(screen.waitFor("prescriptionContent"));
+        screen.videoReady();
+        screen.tap(screen.find("nextButton"));
+        screen.settle();
+        QVERIFY(screen.waitFor("prescriptionPreviewDialog"));
+        screen.clock->advance(2s);
+        screen.tap(screen.find("previewBack"));
+        QTRY_COMPARE(screen.routes(), (QStringList{"prescriptions", "prescription"}));
+        screen.clock->advance(10s);
+        QCOMPARE(screen.routes(), (QStringList{"prescriptions", "prescription"}));
+        screen.clock->advance(250ms);
+        screen.tap(screen.find("nextButton"));
+        QVERIFY(screen.find("prescriptionPreviewDialog"));
+        QCOMPARE(screen.find("previewCountdown")->property("text").toString(), QString("0:05"));
+        screen.settle();
+        screen.tap(screen.find("previewNext"));
+        QTRY_COMPARE(screen.routes(), (QStringList{"prescriptions", "prescription"}));
+        QCOMPARE(screen.topArguments().value("index").toInt(), 1);
+    }
+
+    // A double tap on previous replaces the page by the previous prescription at once; the
+    // first one has none.
+    void previousDoubleTap() {
+        Screen screen;
+        screen.open();
+        QVERIFY(screen.waitFor("prescription-tile-1"));
+        screen.tap(screen.find("prescription-tile-1"));
+        screen.settle();
+        QVERIFY(screen.waitFor("prescriptionContent"));
+        screen.videoReady();
+        QTRY_VERIFY(screen.player()->hasPrevious());
+        auto *previous = screen.find("previousButton");
+        const QPointF centre =
+            previous->mapToScene(QPointF(previous->width() / 2, previous->height() / 2));
+        QTest::mouseDClick(&screen.view, Qt::LeftButton, {}, centre.toPoint());
+        QTRY_COMPARE(screen.topArguments().value("index").toInt(), 0);
+        QCOMPARE(screen.routes(), (QStringList{"prescriptions", "prescription"}));
+        QTRY_VERIFY(screen.player() && screen.player()->name() == screen.flat()[0].name);
+        QVERIFY(!screen.player()->hasPrevious());
+    }
+
+    // The info button swaps the controls for the instructions; the sound button opens the
+    // settings sheet, whose switches apply when it closes.
+    void instructionsAndSoundSheet() {
+        Screen screen;
+        screen.open();
+        QVERIFY(screen.waitFor("prescription-tile-0"));
+        screen.tap(screen.find("prescription-tile-0"));
+        screen.settle();
+        QVERIFY(screen.waitFor("prescriptionContent"));
+        screen.videoReady();
+        auto *player = screen.player();
+        screen.tap(screen.find("infoButton"));
+        QVERIFY(player->showInstructions());
+        QVERIFY(screen.waitFor("instructionsList"));
+        QTest::qWait(600);
+        screen.shot("prescription-instructions");
+        screen.tap(screen.find("infoButton"));
+        QVERIFY(!player->showInstructions());
+        QTest::qWait(600);
+
+        screen.tap(screen.find("soundButton"));
+        QVERIFY(screen.waitFor("audioSettingsSheet"));
+        QVERIFY(!player->playing());
+        screen.shot("prescription-audio-settings");
+        auto *tile = screen.find("settingAudioName");
+        QVERIFY(tile);
+        QCOMPARE(tile->property("value").toBool(), true);
+        // The tile's round box is at its right end.
+        const QPointF box = tile->mapToScene(QPointF(tile->width() - 20, tile->height() / 2));
+        QTest::mouseClick(&screen.view, Qt::LeftButton, {}, box.toPoint());
+        QTRY_COMPARE(tile->property("value").toBool(), false);
+        QCOMPARE(screen.module.container().read(audioSettingsControllerProvider).audioName, true);
+        screen.tap(screen.find("confirmAudioSettings"));
+        QTRY_COMPARE(screen.routes(), (QStringList{"prescriptions", "prescription"}));
+        QTRY_VERIFY(player->playing());
+        QCOMPARE(player->audioQueue(), QStringList{"url:" + screen.flat()[0].exerciseAudioCue});
+    }
+
+    // Where a screen asks before leaving (as the relief flow does): "Stay and Finish" plays
+    // on, "Leave Anyway" calls back and closes the screen; the dialog's own close only closes.
+    void leaveDialog_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("stay") << "Stay and Finish";
+        QTest::newRow("leave") << "Leave Anyway";
+    }
+    void leaveDialog() {
+        QFETCH(QString, answer);
+        Screen screen;
+        screen.open();
+        QVERIFY(screen.waitFor("prescription-tile-0"));
+        const auto flat = screen.flat();
+        int left = 0;
+        screen.tap(screen.find("prescription-tile-0"));
+        screen.settle();
+        QVERIFY(screen.waitFor("prescriptionContent"));
+        // The prescription page never asks; the relief flow's screen does. Its model is shown
+        // in the same rendered content, and driven by taps.
+        QVERIFY(!screen.player()->confirmLeave());
+        // Owned by the content it is shown in, so that it goes with it.
+        auto *asking = new PrescriptionScreenModel(
+            screen.scope(),
+            PrescriptionScreenModel::Options{.exercise = flat[0],
+                                             .fileInfo = std::nullopt,
+                                             .index = 0,
+                                             .confirmLeave = true,
+                                             .onEnded = {},
+                                             .onLeave = [&] { ++left; }},
+            screen.find("prescriptionContent"));
+        screen.find("prescriptionContent")->setProperty("screen", QVariant::fromValue(asking));
+        QVERIFY(screen.waitFor("leaveButton"));
+        asking->playPauseTap();
+        QVERIFY(asking->playing());
+        screen.tap(screen.find("leaveButton"));
+        QVERIFY(screen.waitFor("leaveExerciseDialog"));
+        QVERIFY(!asking->playing());
+        if (answer == "Stay and Finish")
+            screen.shot("prescription-leave-dialog");
+        auto buttons = testing::descendants(screen.find("leaveExerciseDialog"));
+        QQuickItem *button = nullptr;
+        for (auto *item : buttons)
+            if (item->property("text").toString() == answer && item->isVisible())
+                button = item;
+        QVERIFY(button);
+        screen.tap(button);
+        if (answer == "Stay and Finish") {
+            QTRY_VERIFY(asking->playing());
+            QCOMPARE(screen.routes(), (QStringList{"prescriptions", "prescription"}));
+            QCOMPARE(left, 0);
+        } else {
+            QTRY_COMPARE(screen.routes(), QStringList{"prescriptions"});
+            QCOMPARE(left, 1);
+        }
+    }
+};
+
+QTEST_MAIN(TestPrescriptionScreens)
+#include "test_prescription_screens.moc"

@@ -16,7 +16,7 @@ void throwInvalidResponse(const QString &label, const HttpResponse &response) {
 Json decodeResult(const HttpResponse &response, const QString &label) {
     Json body;
     try {
-        body = json::parse(bodyText(response).toStdString());
+        body = decodeJsonBody(response);
     } catch (const JsonError &) {
         throwInvalidResponse(label, response);
     }

@@ -73,4 +73,8 @@ QString bodyText(const HttpResponse &response) {
     return QString::fromLatin1(response.body);
 }
 
+Json decodeJsonBody(const HttpResponse &response) {
+    return json::parse(bodyText(response).toStdString());
+}
+
 } // namespace nuvra

@@ -2,6 +2,8 @@
 
 // The raw answer of one HTTP request, as both REST clients hand it to their callers.
 
+#include "core/json_read.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -32,5 +34,9 @@ QByteArray charsetOf(QByteArrayView contentType);
 // ISO-8859-1 (Latin-1) or US-ASCII under their usual names. With no charset, or one of any other
 // name, the body is read as Latin-1, which keeps every byte; ASCII bytes above 0x7F become U+FFFD.
 QString bodyText(const HttpResponse &response);
+
+// The body text as JSON, parsed with the nesting limit of json::parse: the one way both clients'
+// callers read an answer. Throws JsonError for a body that is not such JSON.
+Json decodeJsonBody(const HttpResponse &response);
 
 } // namespace nuvra

@@ -6,6 +6,7 @@
 #include "bridge/method_channel_service.h"
 #include "core/clock_provider.h"
 #include "media/media_ports.h"
+#include "platform/scoped_channel.h"
 #include "ui/module_scope.h"
 #include "ui/navigator.h"
 #include "ui/theme_object.h"
@@ -42,7 +43,9 @@ Module::Module(ModulePorts ports, QObject *parent)
     m_ports.systemChrome->setSystemUiOverlayStyle({.statusBarColor = QColor(Qt::transparent)});
 
     m_container = std::make_unique<Container>();
-    m_container->overrideWithValue(hostChannelProvider, m_ports.hostChannel);
+    // The module's own view of the host's channel: what it waits on ends with it.
+    m_channel = std::make_shared<ScopedMethodChannel>(m_ports.hostChannel);
+    m_container->overrideWithValue(hostChannelProvider, m_channel);
     m_container->overrideWithValue(viewCloserProvider, m_ports.viewCloser);
     if (m_ports.clock)
         m_container->overrideWithValue(clockProvider, m_ports.clock);
@@ -78,6 +81,7 @@ Module::~Module() {
     m_theme.reset();
     m_navigator.reset();
     m_container.reset();
+    m_channel.reset();
 }
 
 QUrl Module::rootUrl() {

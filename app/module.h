@@ -63,6 +63,7 @@ public:
 
 private:
     ModulePorts m_ports;
+    std::shared_ptr<MethodChannel> m_channel;
     std::unique_ptr<Container> m_container;
     std::unique_ptr<Navigator> m_navigator;
     std::unique_ptr<ThemeObject> m_theme;

@@ -8,7 +8,6 @@ namespace nuvra {
 RootController::RootController(Container &container, Navigator &navigator)
     : m_container(container)
     , m_navigator(navigator) {
-    m_navigator.setRouteResolver(&routes::byName);
     m_startingPage = container.listen(moduleKeysManagerProvider.select(&ModuleKeys::startingPage),
                                       [this] { restart(); });
     restart();

@@ -34,8 +34,9 @@ Route sessionsPage();
 // Every route name, in table order.
 const QStringList &routeNames();
 
-// A route by name with its arguments as QML passes them ("assessmentId", "index", ...);
-// nullopt for an unknown name or a missing argument.
+// A route by name with its arguments ("assessmentId", "index", ...), for the inspector and the
+// host, which speak in names; nullopt for an unknown name or a missing argument. Screens use the
+// constructors above.
 std::optional<Route> byName(const QString &name, const QVariantMap &arguments);
 
 // The first screen of a start page (exact, case-sensitive match; anything else is the

@@ -7,15 +7,26 @@
 #include "core/provider.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 #include <memory>
 
 namespace nuvra {
 
-// One network access manager per module instance: connection reuse across clients.
+// One network access manager per module instance: connection reuse across clients. When the
+// module goes, its requests still in flight are aborted: each waiting request then ends with a
+// NetworkError at once, instead of waiting for an event loop that may not run again (and
+// keeping the manager alive through its frame).
 inline const auto networkAccessManagerProvider =
-    Provider<std::shared_ptr<QNetworkAccessManager>>::keepAlive(
-        [](Ref &) { return std::make_shared<QNetworkAccessManager>(); });
+    Provider<std::shared_ptr<QNetworkAccessManager>>::keepAlive([](Ref &ref) {
+        auto network = std::make_shared<QNetworkAccessManager>();
+        ref.onDispose([weak = std::weak_ptr<QNetworkAccessManager>(network)] {
+            if (const auto manager = weak.lock())
+                for (QNetworkReply *reply : manager->findChildren<QNetworkReply *>())
+                    reply->abort();
+        });
+        return network;
+    });
 
 // The REST client; any change of the keys builds a fresh one with fresh resources.
 extern const Provider<std::shared_ptr<NuvraApi>> apiClientProvider;

@@ -40,11 +40,16 @@ ThemeMaps themeMaps(const Json &source) {
     return maps;
 }
 
-QCoro::Task<> sendToHost(std::shared_ptr<MethodChannel> channel, QString data) {
+QCoro::Task<> nothingToSend() {
+    co_return;
+}
+
+// Holds the call, not the channel: a channel that goes away fails the call, which ends this.
+QCoro::Task<> awaitHost(QCoro::Task<QVariant> call) {
     try {
-        co_await channel->invokeMethod(QStringLiteral("receiveResult"), data);
+        co_await call;
     } catch (...) {
-        // No handler on the host, or a host error: leaving never fails visibly.
+        // No handler on the host, a host error or a closed channel: leaving never fails visibly.
     }
 }
 
@@ -158,8 +163,9 @@ QCoro::Task<> MethodChannelService::fetchConfiguration(ContainerHandle handle,
 
 QCoro::Task<> MethodChannelService::sendData(QString data) {
     auto channel = m_channel.lock();
-    if (channel)
-        co_await sendToHost(std::move(channel), std::move(data));
+    if (!channel)
+        return nothingToSend();
+    return awaitHost(channel->invokeMethod(QStringLiteral("receiveResult"), std::move(data)));
 }
 
 void exitSDK(Container &container) {

@@ -14,6 +14,13 @@ template <class T> void takeOptional(std::optional<T> &field, const std::optiona
         field = *value;
 }
 
+// Maps are kept in one member order, so that equality, and every selector on them, compares
+// them deeply whatever order the host sent their members in.
+void takeJson(std::optional<Json> &field, const std::optional<Json> &value) {
+    if (value)
+        field = json::withSortedMembers(*value);
+}
+
 QString text(const std::optional<std::int64_t> &v) {
     return v ? QString::number(*v) : "null";
 }
@@ -32,16 +39,16 @@ ModuleKeys ModuleKeys::copyWith(const Patch &p) const {
     take(k.apiBaseUrl, p.apiBaseUrl);
     take(k.apiKey, p.apiKey);
     takeOptional(k.assessmentId, p.assessmentId);
-    takeOptional(k.colors, p.colors);
+    takeJson(k.colors, p.colors);
     take(k.dashboardItems, p.dashboardItems);
     take(k.fontFamily, p.fontFamily);
     take(k.isAppBarTransparent, p.isAppBarTransparent);
     take(k.primaryColor, p.primaryColor);
     takeOptional(k.reliefId, p.reliefId);
     take(k.startingPage, p.startingPage);
-    takeOptional(k.textStyles, p.textStyles);
+    takeJson(k.textStyles, p.textStyles);
     take(k.userId, p.userId);
-    takeOptional(k.workoutCategories, p.workoutCategories);
+    takeJson(k.workoutCategories, p.workoutCategories);
     return k;
 }
 

@@ -22,9 +22,11 @@ struct ModuleKeys {
     QString primaryColor = QStringLiteral("#3E66B9");
     QString startingPage = QStringLiteral("splash-page");
     QString apiBaseUrl;
-    std::optional<Json> textStyles;        // object, stored as received
-    std::optional<Json> colors;            // object, stored as received
-    std::optional<Json> workoutCategories; // array of objects, stored as received
+    // Stored as received, except that the members of every object are sorted by key: equal maps
+    // sent in another member order are equal keys (no theme rebuilt, no new REST client).
+    std::optional<Json> textStyles;        // object
+    std::optional<Json> colors;            // object
+    std::optional<Json> workoutCategories; // array of objects
     std::optional<std::int64_t> reliefId;
     QStringList dashboardItems = defaultDashboardItems();
 

@@ -1,8 +1,54 @@
 #include "json_read.h"
 
+#include <algorithm>
+
 namespace nuvra::json {
 
-Json parse(std::string_view text) {
+namespace {
+
+// Counts brackets outside strings before the parser builds anything, so a hostile text never
+// becomes a value that the library's recursive operations could overflow the stack on. Exact for
+// valid JSON; on invalid text it may be off, and then the parser refuses the text anyway.
+bool nestsDeeperThan(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            if (++depth > maxDepth)
+                return true;
+            break;
+        case ']':
+        case '}':
+            if (depth > 0)
+                --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+Json parse(std::string_view text, int maxDepth) {
+    if (nestsDeeperThan(text, maxDepth))
+        throw JsonError("JSON nested deeper than " + std::to_string(maxDepth) + " levels");
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error &e) {
@@ -13,11 +59,31 @@ Json parse(std::string_view text) {
     }
 }
 
-Json parseObject(std::string_view text) {
-    Json value = parse(text);
+Json parseObject(std::string_view text, int maxDepth) {
+    Json value = parse(text, maxDepth);
     if (!value.is_object())
         throw JsonError("expected a JSON object, got " + typeName(value));
     return value;
+}
+
+Json withSortedMembers(const Json &value) {
+    if (value.is_array()) {
+        Json sorted = Json::array();
+        for (const Json &element : value)
+            sorted.push_back(withSortedMembers(element));
+        return sorted;
+    }
+    if (!value.is_object())
+        return value;
+    std::vector<const Json::object_t::value_type *> members;
+    for (const auto &member : *value.get_ptr<const Json::object_t *>())
+        members.push_back(&member);
+    std::sort(members.begin(), members.end(),
+              [](const auto *a, const auto *b) { return a->first < b->first; });
+    Json sorted = Json::object();
+    for (const auto *member : members)
+        sorted[member->first] = withSortedMembers(member->second);
+    return sorted;
 }
 
 std::string typeName(const Json &value) {

@@ -25,11 +25,23 @@ public:
 
 namespace json {
 
-// Parses a whole text; anything but one JSON value (with surrounding white space) is an error.
-Json parse(std::string_view text);
+// Deepest nesting of arrays and objects that parse accepts. The channel codec stops at the same
+// depth, so the host meets one rule whatever form its data takes; real payloads and answers nest
+// about ten levels, and the recursive operations of the JSON library (copy, compare, dump) stay
+// a few kilobytes of stack deep on any value parse returns.
+inline constexpr int kMaxJsonDepth = 64;
+
+// Parses a whole text; anything but one JSON value (with surrounding white space) is an error,
+// and so is a value nested deeper than `maxDepth`. Every outside text (the host's payload,
+// network answers, files) is read through here.
+Json parse(std::string_view text, int maxDepth = kMaxJsonDepth);
 
 // Parses a text that must hold a JSON object.
-Json parseObject(std::string_view text);
+Json parseObject(std::string_view text, int maxDepth = kMaxJsonDepth);
+
+// The value with the members of every object in it sorted by key (arrays keep their order):
+// two values that differ only in member order become equal under ==.
+Json withSortedMembers(const Json &value);
 
 // Name of the JSON type, for messages: "null", "boolean", "integer", "real", "string", ...
 std::string typeName(const Json &value);

@@ -93,9 +93,11 @@ void ElementBase::runDisposeCallbacks() {
 }
 
 void ElementBase::dispose() {
-    if (m_disposed)
-        return;
-    m_disposed = true;
+    if (beginDispose())
+        finishDispose();
+}
+
+void ElementBase::finishDispose() {
     runDisposeCallbacks();
     releaseDependencies();
     discard();
@@ -218,10 +220,18 @@ Container::Container()
 }
 
 Container::~Container() {
-    // Dispose callbacks may release players and timers: run them all before anything is freed.
+    // The module is closing. Work that ends during the teardown (a request that a dispose
+    // callback aborts) finds no container through its handle and every provider dropped, so it
+    // publishes nothing. Dispose callbacks may release players and timers: run them all before
+    // anything is freed.
+    m_state->owner = nullptr;
     auto elements = std::exchange(m_state->elements, {});
+    std::vector<std::shared_ptr<detail::ElementBase>> closing;
     for (auto &[key, e] : elements)
-        e->dispose();
+        if (e->beginDispose())
+            closing.push_back(e);
+    for (auto &e : closing)
+        e->finishDispose();
     m_state->dropCandidates.clear();
 }
 
@@ -236,7 +246,7 @@ void Container::dropUnwatched() {
 
 detail::ContainerState &Ref::state() const {
     auto s = m_container.lock();
-    if (!s)
+    if (!s || !s->owner)
         throw ProviderDisposedError();
     return *s;
 }

@@ -150,6 +150,10 @@ public:
     // Ends this element: dispose callbacks, dependencies released, result of pending work
     // discarded.
     void dispose();
+    // The same in two steps, for a container that drops every element at once: first all of
+    // them count as dropped, then their callbacks run.
+    bool beginDispose() { return !std::exchange(m_disposed, true); }
+    void finishDispose();
 
     Ref &ref() { return *m_ref; }
     std::shared_ptr<Ref> sharedRef() { return m_ref; }

@@ -19,12 +19,8 @@ public:
         : m_name(std::move(name))
         , m_context(context) {}
 
-    ~ChannelEndpoint() {
-        const auto closed = std::make_exception_ptr(PlatformException(
-            QString::fromLatin1(kChannelClosedCode), QStringLiteral("the channel was closed")));
-        for (const auto &pending : m_pending)
-            pending->fail(closed);
-    }
+    // The calls whose callers have not had their outcome yet, for the pair to close.
+    std::set<std::shared_ptr<PendingReply>> takePending() { return std::exchange(m_pending, {}); }
 
     void connectTo(ChannelEndpoint &peer) { m_peer = &peer; }
 
@@ -35,6 +31,7 @@ public:
     // Encodes the call now (so bad arguments fail the caller at once) and posts it to the peer.
     std::shared_ptr<PendingReply> send(const MethodCall &call) {
         QByteArray message = StandardMethodCodec::encodeMethodCall(call);
+        std::erase_if(m_pending, [](const auto &p) { return p->isSettled(); });
         auto pending = std::make_shared<PendingReply>();
         m_pending.insert(pending);
         QMetaObject::invokeMethod(
@@ -83,8 +80,9 @@ private:
     void deliverReply(std::shared_ptr<PendingReply> pending, QByteArray bytes) {
         QMetaObject::invokeMethod(
             &m_context,
-            [this, pending = std::move(pending), bytes = std::move(bytes)] {
-                m_pending.erase(pending);
+            // The call stays among m_pending until its caller is resumed: a pair destroyed in
+            // between still resumes it.
+            [pending = std::move(pending), bytes = std::move(bytes)] {
                 try {
                     pending->complete(StandardMethodCodec::decodeReply(bytes));
                 } catch (const CodecError &) {
@@ -155,6 +153,18 @@ InProcessChannelPair::InProcessChannelPair(QString name)
 InProcessChannelPair::~InProcessChannelPair() {
     // The context first, so no posted delivery can reach an endpoint that is being destroyed.
     m_context.reset();
+    auto pending = m_moduleEndpoint->takePending();
+    pending.merge(m_hostEndpoint->takePending());
+    m_hostEnd.reset();
+    m_moduleChannel.reset();
+    m_hostEndpoint.reset();
+    m_moduleEndpoint.reset();
+    // Callers resume once nothing of the pair is left for them to reach; now, because the event
+    // loop may not run again.
+    const auto closed = std::make_exception_ptr(PlatformException(
+        QString::fromLatin1(kChannelClosedCode), QStringLiteral("the channel was closed")));
+    for (const auto &call : pending)
+        call->closeNow(closed);
 }
 
 MethodChannel &InProcessChannelPair::moduleChannel() {

@@ -6,8 +6,9 @@
 // It behaves like a platform channel: every call and every reply is encoded with
 // StandardMethodCodec and crosses as bytes, and each is delivered later from the event loop, never
 // inside the caller's own call. Messages in one direction arrive in the order they were sent.
-// Destroying the pair fails the calls still waiting for a reply (kChannelClosedCode) and drops
-// replies that come later.
+// Destroying the pair fails the calls still waiting for a reply (kChannelClosedCode), resumes
+// their callers at once (not from the event loop, which may not run again), and drops replies
+// that come later.
 
 #include "platform/method_channel.h"
 

@@ -192,7 +192,14 @@ std::unique_ptr<JsonLinesMethodChannel> JsonLinesMethodChannel::forStandardStrea
 }
 
 JsonLinesMethodChannel::~JsonLinesMethodChannel() {
-    failPending(QString::fromLatin1(kChannelClosedCode), QStringLiteral("the channel was closed"));
+    // Callers resume now: the event loop may not run again. Nothing after their wait touches
+    // the channel.
+    const auto closed = std::make_exception_ptr(PlatformException(
+        QString::fromLatin1(kChannelClosedCode), QStringLiteral("the channel was closed")));
+    for (const auto &[id, call] : std::exchange(m_pending, {}))
+        call->closeNow(closed);
+    for (const auto &call : std::exchange(m_answered, {}))
+        call->closeNow(closed);
 }
 
 void JsonLinesMethodChannel::setMethodCallHandler(MethodCallHandler handler) {
@@ -267,13 +274,13 @@ void JsonLinesMethodChannel::handleLine(QByteArrayView line) {
         return;
     Json message;
     try {
-        message = Json::parse(line.begin(), line.end());
-    } catch (const Json::parse_error &e) {
-        // The parser's own text quotes the input, which may hold the API key: give the place only.
-        answerBadLine(QStringLiteral("not JSON (error at byte %1)").arg(e.byte));
-        return;
-    } catch (const Json::exception &) {
-        answerBadLine(QStringLiteral("not JSON"));
+        // Twice what a channel value may have: a value a little too deep is still read, so its
+        // refusal can name the call; a far deeper line is refused unread.
+        message = json::parse(std::string_view(line.data(), std::size_t(line.size())),
+                              2 * StandardMethodCodec::kMaxDepth);
+    } catch (const JsonError &e) {
+        // The error names the place, never the input, which may hold the API key.
+        answerBadLine(QStringLiteral("not JSON (%1)").arg(QString::fromUtf8(e.what())));
         return;
     }
     if (!message.is_object()) {
@@ -346,6 +353,9 @@ void JsonLinesMethodChannel::handleReply(const Json &message) {
         return;
     const auto pending = it->second;
     m_pending.erase(it);
+    // Kept until its caller is resumed, so that a channel destroyed in between still resumes it.
+    std::erase_if(m_answered, [](const auto &p) { return p->isSettled(); });
+    m_answered.push_back(pending);
 
     const Json *result = member(message, "result");
     const Json *error = member(message, "error");

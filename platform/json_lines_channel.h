@@ -35,6 +35,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class QIODevice;
 class QSocketNotifier;
@@ -112,6 +113,7 @@ private:
     bool m_inputClosed = false;
     qint64 m_nextId = 1;
     std::map<qint64, std::shared_ptr<detail::PendingReply>> m_pending;
+    std::vector<std::shared_ptr<detail::PendingReply>> m_answered; // caller not yet resumed
 };
 
 } // namespace nuvra

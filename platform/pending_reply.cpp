@@ -18,13 +18,22 @@ void PendingReply::fail(std::exception_ptr error) {
     resumeLater();
 }
 
+void PendingReply::closeNow(std::exception_ptr error) {
+    if (!isDone())
+        m_error = std::move(error);
+    resume();
+}
+
 void PendingReply::resumeLater() {
     // No context object: the adapter may be gone by then; the state itself is kept alive here.
-    QTimer::singleShot(0, [self = shared_from_this()] {
-        self->m_ready = true;
-        if (auto waiter = std::exchange(self->m_waiter, {}))
-            waiter.resume();
-    });
+    QTimer::singleShot(0, [self = shared_from_this()] { self->resume(); });
+}
+
+void PendingReply::resume() {
+    if (std::exchange(m_ready, true))
+        return;
+    if (auto waiter = std::exchange(m_waiter, {}))
+        waiter.resume();
 }
 
 } // namespace nuvra::detail

@@ -3,8 +3,9 @@
 // Internal to the channel adapters: the reply to one outgoing call, awaited by the caller.
 //
 // Completing it never resumes the caller on the spot: the resumption is posted to the event
-// loop, so an adapter can complete calls while it is reading input or being destroyed without
-// the caller's code running underneath it.
+// loop, so an adapter can complete calls while it is reading input without the caller's code
+// running underneath it. An adapter that goes away closes its calls instead (closeNow): the
+// event loop may never run again, and a caller left suspended would never free itself.
 
 #include "platform/method_call.h"
 
@@ -18,10 +19,16 @@ namespace nuvra::detail {
 class PendingReply : public std::enable_shared_from_this<PendingReply> {
 public:
     bool isDone() const { return m_reply.has_value() || m_error != nullptr; }
+    // The caller has its outcome: it was resumed, or never had to wait.
+    bool isSettled() const { return m_ready; }
 
     // Only the first completion counts.
     void complete(MethodReply reply);
     void fail(std::exception_ptr error);
+
+    // Fails the call with `error` unless it already has its outcome, and resumes a waiting
+    // caller now, also one whose posted resumption has not run yet.
+    void closeNow(std::exception_ptr error);
 
     struct Awaiter {
         std::shared_ptr<PendingReply> state;
@@ -38,10 +45,11 @@ public:
 
 private:
     void resumeLater();
+    void resume();
 
     std::optional<MethodReply> m_reply;
     std::exception_ptr m_error;
-    bool m_ready = false; // set when the posted resumption runs
+    bool m_ready = false; // set when the caller is resumed (or need not wait)
     std::coroutine_handle<> m_waiter;
 };
 

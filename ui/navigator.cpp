@@ -250,22 +250,6 @@ void Navigator::popUntil(const QString &name) {
     }
 }
 
-bool Navigator::pushNamed(const QString &name, const QVariantMap &arguments) {
-    auto route = m_resolver ? m_resolver(name, arguments) : std::nullopt;
-    if (!route)
-        return false;
-    push(std::move(*route));
-    return true;
-}
-
-bool Navigator::replaceNamed(const QString &name, const QVariantMap &arguments) {
-    auto route = m_resolver ? m_resolver(name, arguments) : std::nullopt;
-    if (!route)
-        return false;
-    replace(std::move(*route));
-    return true;
-}
-
 QString Navigator::topRouteName() const {
     return m_stack.empty() ? QString() : m_stack.back().route.name;
 }

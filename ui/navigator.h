@@ -60,10 +60,6 @@ public:
     explicit Navigator(QObject *parent = nullptr);
     ~Navigator() override;
 
-    // Builds a route from its name and arguments (the module's route table).
-    using RouteResolver = std::function<std::optional<Route>(const QString &, const QVariantMap &)>;
-    void setRouteResolver(RouteResolver resolver) { m_resolver = std::move(resolver); }
-
     // With a clock, a popped dialog or sheet stays in the model for its fade-out (marked
     // exiting, no longer on the stack) and leaves it 200 ms later; without one it goes at once.
     // Pages move on that clock too: a pushed page slides in over kPageTransition, a popped one
@@ -88,9 +84,8 @@ public:
     void popUntil(const QString &name);
     bool canPop() const { return m_stack.size() > 1; }
 
-    // By name, through the resolver (QML and the inspector).
-    Q_INVOKABLE bool pushNamed(const QString &name, const QVariantMap &arguments = {});
-    Q_INVOKABLE bool replaceNamed(const QString &name, const QVariantMap &arguments = {});
+    // Routes are pushed as objects from the route table's constructors, never by name: a
+    // mistyped name or a missing argument cannot compile.
     Q_INVOKABLE bool popRoute(const QVariant &result = {}) { return pop(result); }
     Q_INVOKABLE bool canGoBack() const { return canPop(); }
 
@@ -157,7 +152,6 @@ private:
     std::vector<std::unique_ptr<Exiting>> m_exiting;
     Clock *m_clock = nullptr;
     int m_nextId = 1;
-    RouteResolver m_resolver;
 };
 
 } // namespace nuvra

@@ -1,5 +1,6 @@
 #include "features/dashboard/health_dashboard_model.h"
 
+#include "app/route_table.h"
 #include "bridge/module_keys_manager.h"
 #include "ui/navigator.h"
 
@@ -9,25 +10,25 @@ namespace nuvra {
 
 QString DashboardTile::toString() const {
     return QStringLiteral("DashboardTile(key: %1, title: %2, subtitle: %3, icon: %4, route: %5)")
-        .arg(key, title, subtitle, icon, route);
+        .arg(key, title, subtitle, icon, route().name);
 }
 
 const std::vector<DashboardTile> &dashboardTiles() {
     static const std::vector<DashboardTile> tiles = {
         {"assessments", "Assessments",
          "Assess your movement health with a short series of functional tests.",
-         "assets/icon_assessments.svg", "assessments"},
+         "assets/icon_assessments.svg", &routes::assessmentsPage},
         {"prescriptions", "Prescriptions",
          "See the best exercises for your body, based on your assessment results.",
-         "assets/icon_prescriptions.svg", "prescriptions"},
+         "assets/icon_prescriptions.svg", &routes::prescriptionsPage},
         {"session-builder", "Session Builder",
          "Create a session custom-tailored to challenge you at the right level.",
-         "assets/icon_buildr.svg", "session-builder"},
+         "assets/icon_buildr.svg", &routes::sessionBuilderPage},
         {"minis", "Your Sessions", "Choose a short pre-made session to improve how you feel, fast.",
-         "assets/icon_minis.svg", "minis"},
+         "assets/icon_minis.svg", &routes::sessionsPage},
         {"health-score", "nuvra Health Score",
          "Check in on your movement health to see where to focus next.",
-         "assets/icon-health-score.svg", "health-score"},
+         "assets/icon-health-score.svg", &routes::healthScorePage},
     };
     return tiles;
 }
@@ -66,7 +67,7 @@ QVariantList HealthDashboardModel::tiles() const {
                                 {"title", tile.title},
                                 {"subtitle", tile.subtitle},
                                 {"icon", tile.icon},
-                                {"route", tile.route}});
+                                {"route", tile.route().name}});
     return list;
 }
 
@@ -81,8 +82,10 @@ bool HealthDashboardModel::open(const QString &key) {
     if (!scope())
         return false;
     for (const auto &tile : m_tiles)
-        if (tile.key == key)
-            return scope()->navigator()->pushNamed(tile.route);
+        if (tile.key == key) {
+            scope()->navigator()->push(tile.route());
+            return true;
+        }
     return false;
 }
 

@@ -4,6 +4,7 @@
 // one leads.
 
 #include "core/provider.h"
+#include "ui/navigator.h"
 #include "ui/view_model.h"
 
 #include <QStringList>
@@ -18,8 +19,8 @@ struct DashboardTile {
     QString key; // the "dashboard_items" entry that shows the tile
     QString title;
     QString subtitle;
-    QString icon;  // module asset path, "assets/..."
-    QString route; // route name the tile opens
+    QString icon;     // module asset path, "assets/..."
+    Route (*route)(); // the route the tile opens, from the route table
 
     bool operator==(const DashboardTile &) const = default;
     QString toString() const;
@@ -35,7 +36,7 @@ std::vector<DashboardTile> shownDashboardTiles(const QStringList &items);
 class HealthDashboardModel : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // [{key, title, subtitle, icon, route}], in display order.
+    // [{key, title, subtitle, icon, route}], in display order; "route" is the route's name.
     Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
 
 public:

@@ -45,6 +45,11 @@ class Demo:
         self.log_path = OUTPUT / f"{name}.log"
         self._log = open(self.log_path, "w")
         command = [str(DEMO), "--inspector", *extra_args]
+        # Sanitizer builds name libraries for the demo alone to load first (tests/functional/
+        # CMakeLists.txt says why); xvfb-run and Xvfb must not get them.
+        preload = os.environ.get("NUVRA_DEMO_PRELOAD")
+        if preload:
+            command = ["env", f"LD_PRELOAD={preload}", *command]
         env = dict(os.environ)
         if display:
             # A random first display number: parallel tests rarely race for the same one, and

@@ -1,5 +1,6 @@
 import QtQuick
 import Nuvra.Ui
+import Nuvra.Features
 
 // The hub for start pages the module does not know: the assessments and the prescriptions.
 Rectangle {
@@ -9,6 +10,10 @@ Rectangle {
 
     objectName: "directoryPage"
     color: Theme.pageBackground
+
+    DirectoryModel {
+        id: directory
+    }
 
     Flickable {
         id: body
@@ -55,7 +60,7 @@ Rectangle {
                 name: "Assessments"
                 picture: "assets/assessments_thumbnail.png"
                 inkColor: Theme.assessments
-                onTap: Module.navigator.pushNamed("assessments")
+                onTap: directory.openAssessments()
             }
 
             Item {
@@ -88,7 +93,7 @@ Rectangle {
                 name: "Prescriptions"
                 picture: "assets/prescriptions_thumbnail.png"
                 inkColor: Theme.prescriptions
-                onTap: Module.navigator.pushNamed("prescriptions")
+                onTap: directory.openPrescriptions()
             }
         }
     }

@@ -231,6 +231,12 @@ private slots:
         QTest::newRow("200 without result")
             << 200 << QByteArray(R"({"success":true})") << QByteArray()
             << "GET /theme/ returned invalid response \"{\"success\":true}\"";
+        const QByteArray deep = R"({"result":{"workout_categories":)" +
+                                QByteArray("[").repeated(60000) + QByteArray("]").repeated(60000) +
+                                "}}";
+        QTest::newRow("200 nested 60000 deep")
+            << 200 << deep << QByteArray()
+            << "GET /theme/ returned invalid response \"" + QString::fromLatin1(deep) + '"';
     }
     void configuration() {
         QFETCH(int, status);
@@ -330,6 +336,32 @@ private slots:
             QCOMPARE(outcome.value->statusCode, status);
             QCOMPARE(outcome.value->body, server.body);
         }
+    }
+
+    // The general client's callers read the envelope themselves, through decodeJsonBody.
+    void generalClientBodiesDecodeWithinTheNestingLimit_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("decodes");
+        QTest::newRow("envelope")
+            << QByteArray(R"({"success":true,"result":{"score":70},"error_message":null})") << true;
+        QTest::newRow("not JSON") << QByteArray("<html>") << false;
+        QTest::newRow("nested 60000 deep")
+            << QByteArray(R"({"result":)") + QByteArray("[").repeated(60000) +
+                   QByteArray("]").repeated(60000) + "}"
+            << false;
+    }
+    void generalClientBodiesDecodeWithinTheNestingLimit() {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, decodes);
+        RecordingServer server;
+        server.body = body;
+        const auto outcome =
+            awaitTask(makeHttpClient("k", server.url(), m_network).get("/api/v1/x"));
+        QVERIFY(outcome.finished && !outcome.error);
+        if (decodes)
+            QVERIFY(decodeJsonBody(*outcome.value) == Json::parse(body.toStdString()));
+        else
+            QVERIFY_THROWS_EXCEPTION(JsonError, decodeJsonBody(*outcome.value));
     }
 
     void failedTransfersAreNetworkErrors_data() {

@@ -1,3 +1,4 @@
+#include "bridge/client_providers.h"
 #include "bridge/host_ports.h"
 #include "bridge/method_channel_service.h"
 #include "bridge/module_keys_manager.h"
@@ -7,7 +8,12 @@
 #include <QCoroTask>
 #include <QHttpServer>
 #include <QHttpServerResponse>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QtTest>
+
+#include <functional>
+#include <map>
 
 using namespace nuvra;
 
@@ -161,6 +167,9 @@ private Q_SLOTS:
             << QVariant(QString("{\"fetchConfiguration\": true, \"apiBaseUrl\": \"http://x\"}"));
         QTest::newRow("branch B without apiBaseUrl")
             << QVariant(QString("{\"fetchConfiguration\": true, \"apiKey\": \"k\"}"));
+        QTest::newRow("nested 60000 deep")
+            << QVariant(QString("{\"workout_categories\":") + QString("[").repeated(60000) +
+                        QString("]").repeated(60000) + "}");
     }
     void malformedPayloadIsTheHostsErrorAndChangesNoKey() {
         QFETCH(QVariant, argument);
@@ -255,6 +264,11 @@ private Q_SLOTS:
         QTest::newRow("result null") << 200 << QByteArray("{\"result\": null}") << true;
         QTest::newRow("wrong type inside")
             << 200 << QByteArray("{\"result\": {\"assessmentId\": \"4\"}}") << true;
+        QTest::newRow("result nested 60000 deep")
+            << 200
+            << "{\"result\": {\"workout_categories\": " + QByteArray("[").repeated(60000) +
+                   QByteArray("]").repeated(60000) + "}}"
+            << true;
         QTest::newRow("unreachable") << 200 << QByteArray() << false;
     }
     void branchBFailuresLeaveTheKeys() {
@@ -294,24 +308,74 @@ private Q_SLOTS:
         QCOMPARE(k.colors, std::optional<Json>(Json::object()));
     }
 
-    void everyIncrementPostsAnEvent() {
+    void closingTheModuleEndsItsRequestsInFlight() {
+        QTcpServer stalling; // accepts, never answers
+        QVERIFY(stalling.listen(QHostAddress::LocalHost));
+        const QString url = QString("http://127.0.0.1:%1").arg(stalling.serverPort());
+        auto pair = std::make_shared<InProcessChannelPair>();
+        auto container = std::make_unique<Container>();
+        container->overrideWithValue(hostChannelProvider,
+                                     std::shared_ptr<MethodChannel>(pair, &pair->moduleChannel()));
+        container->overrideWithValue(
+            viewCloserProvider,
+            std::shared_ptr<ViewCloser>(std::make_shared<CountingViewCloser>()));
+        container->read(invokeMethodChannelProvider);
+        const std::weak_ptr<QNetworkAccessManager> network =
+            container->read(networkAccessManagerProvider);
+
+        // A configuration fetch and a usage event, both waiting for the stalled backend.
+        container->notifier(moduleKeysManagerProvider).updateModuleKeys({.apiBaseUrl = url});
+        container->notifier(usageDataManagerProvider).incrementAssessmentsStarted();
+        auto reply = pair->hostEnd().invokeMethod("getResult", QString::fromStdString(Json{
+                                                                   {"fetchConfiguration", true},
+                                                                   {"apiKey", "k"},
+                                                                   {"apiBaseUrl",
+                                                                    url.toStdString()}}.dump()));
+        waitUntil([&] { return stalling.findChildren<QTcpSocket *>().size() >= 2; });
+        QCOMPARE(stalling.findChildren<QTcpSocket *>().size(), qsizetype(2));
+
+        container.reset();
+        // Both requests ended with the module, at once: nothing of its network is left.
+        QVERIFY(network.expired());
+        // The host's call still gets its empty reply: the fetch failed, which is swallowed.
+        QCOMPARE(QCoro::waitFor(std::move(reply)), MethodReply::success());
+    }
+
+    void everyIncrementPostsItsEvent_data() {
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<QString>("event");
+        QTest::newRow("assessment started") << "assessmentsStarted"
+                                            << "assessment_started";
+        QTest::newRow("assessment submitted") << "assessmentsSubmitted"
+                                              << "assessment_submitted";
+        QTest::newRow("workout started") << "workoutsStarted"
+                                         << "workout_started";
+        QTest::newRow("workout completed") << "workoutsCompleted"
+                                           << "workout_completed";
+    }
+    void everyIncrementPostsItsEvent() {
+        QFETCH(QString, counter);
+        QFETCH(QString, event);
+        const std::map<QString, std::function<void(UsageDataManager &)>> increments{
+            {"assessmentsStarted", &UsageDataManager::incrementAssessmentsStarted},
+            {"assessmentsSubmitted", &UsageDataManager::incrementAssessmentsSubmitted},
+            {"workoutsStarted", &UsageDataManager::incrementWorkoutsStarted},
+            {"workoutsCompleted", &UsageDataManager::incrementWorkoutsCompleted},
+        };
         Backend b;
         Harness h;
         h.getResult(Json{{"apiKey", "k"}, {"apiBaseUrl", b.url().toStdString()}});
-        h.usage().incrementAssessmentsStarted();
-        h.usage().incrementAssessmentsSubmitted();
-        h.usage().incrementWorkoutsStarted();
-        h.usage().incrementWorkoutsCompleted();
-        waitUntil([&] { return b.events.size() == 4; });
-        QStringList names;
-        for (const auto &e : b.events)
-            names << QString::fromStdString(e["name"].get<std::string>());
-        names.sort();
-        QCOMPARE(names, (QStringList{"assessment_started", "assessment_submitted",
-                                     "workout_completed", "workout_started"}));
-        QVERIFY(QString::fromStdString(b.events[0].dump())
-                    .startsWith("{\"user_id\":\"\",\"name\":\"assessment_"));
-        QCOMPARE(h.container.read(usageDataManagerProvider).workoutsCompleted, 1);
+        increments.at(counter)(h.usage());
+        waitUntil([&] { return !b.events.isEmpty(); });
+        QTest::qWait(50); // a second, wrong post would have arrived by now
+        QCOMPARE(b.events.size(), qsizetype(1));
+        QCOMPARE(QString::fromStdString(b.events[0].dump()),
+                 "{\"user_id\":\"\",\"name\":\"" + event +
+                     "\",\"ref_type\":null,\"ref_id\":null,\"properties\":null}");
+        // Only this increment's counter rose.
+        Json expected = UsageData{}.toMap();
+        expected[counter.toStdString()] = 1;
+        QVERIFY(h.container.read(usageDataManagerProvider).toMap() == expected);
     }
 
     void incrementWithUnreachableBackendStillCounts() {

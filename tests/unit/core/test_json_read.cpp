@@ -69,6 +69,43 @@ private Q_SLOTS:
         QCOMPARE(json::parseObject(" {} ").size(), std::size_t(0));
     }
 
+    void nestingIsBounded_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("accepted");
+        const auto nested = [](int depth, const QByteArray &inner = {}) {
+            QByteArray text;
+            for (int i = 0; i < depth; ++i)
+                text += i % 2 ? "[" : R"({"k":)";
+            text += inner.isEmpty() ? QByteArray("1") : inner;
+            for (int i = depth - 1; i >= 0; --i)
+                text += i % 2 ? "]" : "}";
+            return text;
+        };
+        const int limit = json::kMaxJsonDepth;
+        QTest::newRow("at the limit") << nested(limit) << true;
+        QTest::newRow("one deeper") << nested(limit + 1) << false;
+        QTest::newRow("60000 arrays")
+            << QByteArray("[").repeated(60000) + QByteArray("]").repeated(60000) << false;
+        QTest::newRow("60000 arrays, never closed") << QByteArray("[").repeated(60000) << false;
+        QTest::newRow("brackets inside texts do not count")
+            << nested(limit, QByteArray("\"") + QByteArray("[{").repeated(100) + "\"") << true;
+        QTest::newRow("an escaped quote does not end the text")
+            << nested(limit, "\"\\\"[[[[\"") << true;
+        QTest::newRow("an escaped backslash does") << nested(limit - 1, "[\"\\\\\", [1]]") << false;
+    }
+    void nestingIsBounded() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, accepted);
+        const std::string_view view(text.constData(), std::size_t(text.size()));
+        if (accepted) {
+            const Json value = json::parse(view);
+            QCOMPARE(QByteArray::fromStdString(value.dump()),
+                     QByteArray::fromStdString(Json::parse(view).dump()));
+        } else {
+            QVERIFY_THROWS_EXCEPTION(JsonError, json::parse(view));
+        }
+    }
+
     void writeKeepsMemberOrder() {
         Json obj = Json::object();
         obj["z"] = 1;

@@ -1,4 +1,5 @@
 #include "platform/in_process_channel.h"
+#include "platform/scoped_channel.h"
 #include "platform/standard_method_codec.h"
 
 #include "channel_test_support.h"
@@ -27,6 +28,7 @@ private slots:
     void newHandlerReplacesTheOldOneButCallsInProgressFinish();
     void callsArriveInTheOrderSent();
     void destroyingThePairFailsWaitingCallsAndDropsLateReplies();
+    void aScopeThatGoesEndsItsCallsAndReleasesItsHandler();
 };
 
 void TestInProcessChannel::hostCallReachesModuleHandlerLater() {
@@ -168,6 +170,9 @@ void TestInProcessChannel::destroyingThePairFailsWaitingCallsAndDropsLateReplies
     auto neverSent = pair->moduleChannel().invokeMethod("receiveResult", QStringLiteral("{}"));
     QTest::qWait(5); // the first call is with the host, the second too
     pair.reset();
+    // Their callers have their outcome at once, not from an event loop that may not run again.
+    QVERIFY(waiting.isReady());
+    QVERIFY(neverSent.isReady());
 
     for (auto *task : {&waiting, &neverSent}) {
         try {
@@ -179,6 +184,38 @@ void TestInProcessChannel::destroyingThePairFailsWaitingCallsAndDropsLateReplies
     }
     QTRY_VERIFY(hostHandlerFinished); // and its reply goes nowhere
     QTest::qWait(10);
+}
+
+void TestInProcessChannel::aScopeThatGoesEndsItsCallsAndReleasesItsHandler() {
+    auto pair = std::make_shared<InProcessChannelPair>();
+    auto channel = std::shared_ptr<MethodChannel>(pair, &pair->moduleChannel());
+    pair->hostEnd().setMethodCallHandler([](MethodCall call) -> QCoro::Task<QVariant> {
+        co_await QCoro::sleepFor(30ms); // answers, but only after the scope has gone
+        co_return call.arguments;
+    });
+
+    // Through a scope, calls and handlers work as on the channel itself.
+    auto scope = std::make_unique<ScopedMethodChannel>(channel);
+    QCOMPARE(await(scope->invokeMethod("receiveResult", "a")), QVariant("a"));
+    auto alive = std::make_shared<int>(0);
+    scope->setMethodCallHandler([alive](MethodCall) -> QCoro::Task<QVariant> { co_return 7; });
+    QVERIFY(pair->moduleChannel().hasMethodCallHandler());
+    QCOMPARE(await(pair->hostEnd().invokeMethod("getResult")), MethodReply::success(qint64(7)));
+
+    auto waiting = scope->invokeMethod("receiveResult", "b");
+    QTest::qWait(5); // with the host now
+    scope.reset();
+    QVERIFY(waiting.isReady()); // at once, while the channel lives on
+    try {
+        await(std::move(waiting));
+        QFAIL("the call did not end");
+    } catch (const PlatformException &e) {
+        QCOMPARE(e.code(), QString::fromLatin1(kChannelClosedCode));
+    }
+    QCOMPARE(alive.use_count(), 1); // the handler went with the scope
+    const MethodReply after = await(pair->hostEnd().invokeMethod("getResult"));
+    QCOMPARE(after.kind, MethodReply::Kind::Error);
+    QTest::qWait(50); // the host's late answer goes nowhere
 }
 
 QTEST_GUILESS_MAIN(TestInProcessChannel)

@@ -402,6 +402,10 @@ void TestJsonLinesChannel::malformedLinesAreAnsweredAndSkipped_data() {
     QTest::newRow("arguments nested too deeply")
         << QByteArray(R"({"id": 4, "method": "getResult", "arguments": )" + deep + "}")
         << badLine(4);
+    QTest::newRow("line nested far too deeply")
+        << QByteArray(R"({"id": 5, "method": "getResult", "arguments": )" +
+                      QByteArray("[").repeated(60000) + QByteArray("]").repeated(60000) + "}")
+        << badLine();
 }
 
 void TestJsonLinesChannel::malformedLinesAreAnsweredAndSkipped() {
@@ -496,6 +500,7 @@ void TestJsonLinesChannel::destroyingTheChannelFailsWaitingCallsAndDropsLateRepl
     QVERIFY(host->nextLine().is_object());
     QTRY_VERIFY(handlerStarted);
     host.reset();
+    QVERIFY(waiting.isReady()); // at once, not from the event loop
 
     try {
         await(std::move(waiting));

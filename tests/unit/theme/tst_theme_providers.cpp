@@ -1,3 +1,4 @@
+#include "bridge/client_providers.h"
 #include "bridge/module_keys_manager.h"
 #include "theme/color.h"
 #include "theme/theme_providers.h"
@@ -38,6 +39,44 @@ private Q_SLOTS:
 
         update(c, {.colors = Json::object()});
         QCOMPARE(c.read(colorThemeNotifierProvider), ColorTheme{}); // empty map: defaults
+    }
+
+    void sameMapsInAnotherMemberOrderChangeNothing() {
+        Container c;
+        int colorChanges = 0, textChanges = 0, keyChanges = 0;
+        auto s1 = c.listen(colorThemeNotifierProvider, [&] { ++colorChanges; });
+        auto s2 = c.listen(textThemeNotifierProvider, [&] { ++textChanges; });
+        auto s3 = c.listen(moduleKeysManagerProvider, [&] { ++keyChanges; });
+        const Json first{{"colors", {{"nuvra_navy", "#000000"}, {"cta_button_radius", 4}}},
+                         {"text_styles", {{"body_large", {{"size", 15}, {"weight", 700}}}}},
+                         {"categories", Json::array({{{"id", 1}, {"name", "Core"}}})}};
+        const Json reordered{{"categories", Json::array({{{"name", "Core"}, {"id", 1}}})},
+                             {"text_styles", {{"body_large", {{"weight", 700}, {"size", 15}}}}},
+                             {"colors", {{"cta_button_radius", 4}, {"nuvra_navy", "#000000"}}}};
+        const auto apply = [&](const Json &maps) {
+            update(c, {.colors = maps["colors"],
+                       .textStyles = maps["text_styles"],
+                       .workoutCategories = maps["categories"]});
+        };
+        apply(first);
+        QCOMPARE(colorChanges, 1);
+        QCOMPARE(textChanges, 1);
+        QCOMPARE(keyChanges, 1);
+        const auto client = c.read(apiClientProvider);
+
+        apply(reordered);
+        QCOMPARE(colorChanges, 1);
+        QCOMPARE(textChanges, 1);
+        QCOMPARE(keyChanges, 1);
+        QCOMPARE(c.read(apiClientProvider), client); // no new REST client either
+
+        // Arrays keep their order: another order is another list.
+        update(c, {.colors = first["colors"],
+                   .textStyles = first["text_styles"],
+                   .workoutCategories = Json::array({{{"id", 2}}, {{"id", 1}, {"name", "Core"}}})});
+        QCOMPARE(keyChanges, 2);
+        QVERIFY(c.read(apiClientProvider) != client);
+        QCOMPARE(colorChanges, 1);
     }
 
     void malformedMapPutsTheProviderInError() {

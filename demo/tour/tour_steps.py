@@ -59,6 +59,43 @@ STEPS = [
     step("missing-keys", "Start page \"assessment\" without an id",
          get_result(startingPage="assessment"), wait(text="apiKey & userId params are required")),
 
+    # ---- assessments ----
+    step("assessments", "The assessments list by section, with its counter",
+         get_result(startingPage="assessments"), wait(text="0/9 complete"), pause(300)),
+    step("assessment", "One assessment: its question and its choices",
+         tap(name="Toe Touch"), wait(text="QUESTION"), pause(400)),
+    step("assessment-complete", "Confirmed: the completion dialog",
+         tap(text="Mid-shin"), wait(text="Confirm"), tap(text="Confirm"),
+         wait(route="assessment-complete", timeoutMs=8000), wait(text="Complete"), pause(400)),
+    step("assessments-after", "Back on the list: the check mark and the counter risen",
+         tap(text="See All Assessments"), wait(text="1/9 complete"), pause(400)),
+
+    # ---- prescriptions ----
+    step("prescriptions", "The prescriptions by body segment",
+         get_result(startingPage="prescriptions"),
+         wait(objectName="prescription-tile-0", timeoutMs=10000), pause(300)),
+    step("prescription", "The timed player: count-down, looping video, controls",
+         tap(objectName="prescription-tile-0"), wait(route="prescription"),
+         wait(objectName="prescriptionContent"), pause(1500)),
+
+    # ---- workouts ----
+    step("session-builder", "The session builder: four questions, one open at a time",
+         get_result(startingPage="session-builder"), wait(name="Time"), tap(name="Time"),
+         pause(500), tap(name="10 min"), tap(name="Equipment"), pause(500),
+         tap(name="Dumbbells"), tap(name="Body Area"), pause(500), tap(name="Upper Body"),
+         tap(name="Focus"), pause(500), tap(name="Strength"), pause(300)),
+    step("session-details", "\"BUILD SESSION\": the generated workout's details",
+         tap(name="BUILD SESSION"), wait(route="buildr-session-overview", timeoutMs=8000),
+         wait(objectName="workoutName"), pause(400)),
+    step("session-phase", "\"Get Started\": the first phase counts down",
+         tap(name="Get Started"), wait(text="STARTING IN"), pause(400)),
+    step("session-exercise", "Coming up, then the exercise in the timed player",
+         tap(name="Next"), wait(text="GET READY"), tap(name="Next"),
+         wait(objectName="movesLabel"), pause(1500)),
+    step("minis", "The ready-made sessions",
+         get_result(startingPage="minis"), wait(objectName="sliverWorkouts", timeoutMs=8000),
+         pause(400)),
+
     # ---- health score ----
     step("health-score", "The health score: the ring out of 100, three of seven body segments",
          get_result(startingPage=DASHBOARD), wait(name="nuvra Health Score"),

@@ -44,9 +44,11 @@ def build_a_session(demo):
         tap(demo, name=tile)
         time.sleep(0.5)  # the tile opens, and the one before it closes, over 200 ms
         tap(demo, name=answer)
+    time.sleep(0.8)  # slides, fades and pictures settle
     demo.screenshot("workouts_builder")
     tap(demo, name="BUILD SESSION")
     demo.ok("waitFor", text="Tailoring to you...")
+    time.sleep(0.8)  # slides, fades and pictures settle
     demo.screenshot("workouts_loading")
     demo.ok("waitFor", route="buildr-session-overview", timeoutMs=8000)
     demo.ok("waitFor", objectName="workoutName")
@@ -60,11 +62,13 @@ class WorkoutJourneys(unittest.TestCase):
             # The loading page gave way to the details: back skips it.
             self.assertEqual(demo.routes(), ["session-builder", "buildr-session-overview"])
             demo.ok("waitFor", text="Strength Upper Body Session")
+            time.sleep(0.8)  # slides, fades and pictures settle
             demo.screenshot("workouts_details")
 
             tap(demo, name="Get Started")
             demo.ok("waitFor", objectName="workoutSessionShowPhaseScreen")
             demo.ok("waitFor", text="STARTING IN")
+            time.sleep(0.8)  # slides, fades and pictures settle
             demo.screenshot("workouts_phase")
             moves = 0
             while True:
@@ -76,6 +80,7 @@ class WorkoutJourneys(unittest.TestCase):
                 elif demo.found(objectName="workoutSessionComingUpScreen"):
                     if moves == 0:
                         self.assertTrue(demo.found(text="GET READY"))
+                        time.sleep(0.8)  # slides, fades and pictures settle
                         demo.screenshot("workouts_coming_up")
                     else:
                         self.assertTrue(demo.found(text="TAKE A REST"))
@@ -84,6 +89,7 @@ class WorkoutJourneys(unittest.TestCase):
                     demo.ok("waitFor", objectName="movesLabel")
                     if moves == 0:
                         time.sleep(1.2)
+                        time.sleep(0.8)  # slides, fades and pictures settle
                         demo.screenshot("workouts_exercise")
                     moves += 1
                     tap(demo, objectName="nextButton")
@@ -91,6 +97,7 @@ class WorkoutJourneys(unittest.TestCase):
                 self.assertLess(moves, 20)
             self.assertEqual(moves, 3)  # a warm-up, then the main set twice
             demo.ok("waitFor", text="Complete")
+            time.sleep(0.8)  # slides, fades and pictures settle
             demo.screenshot("workouts_complete")
 
             tap(demo, name="Close")
@@ -109,6 +116,7 @@ class WorkoutJourneys(unittest.TestCase):
             demo.ok("waitFor", objectName="workoutSessionShowExerciseScreenContent")
             tap(demo, objectName="leaveButton")
             demo.ok("waitFor", text="Leave without finishing?")
+            time.sleep(0.8)  # slides, fades and pictures settle
             demo.screenshot("workouts_leave_dialog")
             tap(demo, name="Stay and Finish")
             time.sleep(0.5)  # the dialog fades out
@@ -126,6 +134,7 @@ class WorkoutJourneys(unittest.TestCase):
             demo.ok("waitFor", objectName="sliverWorkouts", timeoutMs=8000)
             self.assertFalse(demo.found(text="Recommended for you"))
             self.assertTrue(demo.found(name="cardio burst"))
+            time.sleep(0.8)  # slides, fades and pictures settle
             demo.screenshot("workouts_minis_grid")
             tap(demo, name="leg day express")
             demo.ok("waitFor", route="buildr-session-overview", timeoutMs=8000)
@@ -139,6 +148,7 @@ class WorkoutJourneys(unittest.TestCase):
             demo.ok("waitFor", text="Recommended for you", timeoutMs=8000)
             self.assertTrue(demo.found(objectName="category-Legs"))
             self.assertFalse(demo.found(objectName="category-Swimming"))  # matches nothing
+            time.sleep(0.8)  # slides, fades and pictures settle
             demo.screenshot("workouts_minis_categories")
 
     def test_the_hosts_workout_at_start(self):
@@ -153,6 +163,7 @@ class WorkoutJourneys(unittest.TestCase):
         with Demo("workouts_not_found") as demo:
             demo.ok("getResult", payload=payload(demo, startingPage="workout", workoutId=999))
             demo.ok("waitFor", text="Workout not found with attributes selected", timeoutMs=8000)
+            time.sleep(0.8)  # slides, fades and pictures settle
             demo.screenshot("workouts_not_found")
             tap(demo, name="GO BACK")  # the module's first page: the module is left
             json.loads(demo.event("receiveResult")["arguments"])

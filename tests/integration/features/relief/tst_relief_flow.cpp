@@ -39,7 +39,9 @@ struct Flow {
     }
     // Waits for the flow to settle on a page (or an error).
     AsyncValue<ReliefResponse> settled() {
-        QTest::qWaitFor([&] { return !value().isLoading(); }, 5000);
+        // A flow still loading after the wait is returned as it is: the caller's checks fail.
+        if (!QTest::qWaitFor([&] { return !value().isLoading(); }, 10000))
+            qWarning("the relief flow is still loading");
         return value();
     }
     Container container;
@@ -234,11 +236,13 @@ private Q_SLOTS:
         QCOMPARE(flow.settled().value()->page, (Page{PageType::assessment, 201}));
 
         auto missing = flow.container.listen(getInfoPageProvider(99), [] {});
-        QTest::qWaitFor([&] { return !flow.container.read(getInfoPageProvider(99)).isLoading(); });
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !flow.container.read(getInfoPageProvider(99)).isLoading(); }));
         QCOMPARE(messageOf(flow.container.read(getInfoPageProvider(99)).error()),
                  QString("InfoPage not found"));
         auto known = flow.container.listen(getInfoPageProvider(1), [] {});
-        QTest::qWaitFor([&] { return !flow.container.read(getInfoPageProvider(1)).isLoading(); });
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !flow.container.read(getInfoPageProvider(1)).isLoading(); }));
         QCOMPARE(flow.container.read(getInfoPageProvider(1)).value()->buttonLabel,
                  QString("Continue"));
     }

@@ -47,6 +47,12 @@ public:
             completion.complete(info);
         }
     }
+    // Downloads still held end with an error, so that no caller waits past the cache.
+    ~FakeFileCache() override {
+        for (auto completion : std::exchange(m_pending, {}))
+            completion.fail(std::make_exception_ptr(FileCacheError("the cache is gone")));
+    }
+
     void failDownload(const QString &url) {
         if (auto it = m_pending.find(url); it != m_pending.end()) {
             auto completion = it.value();

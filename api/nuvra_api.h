@@ -10,8 +10,8 @@
 #include "api/resources/assessments_resource.h"
 #include "api/resources/configuration_resource.h"
 #include "api/resources/events_resource.h"
-#include "api/resources/relief_resource.h"
 #include "api/resources/prescriptions_resource.h"
+#include "api/resources/relief_resource.h"
 
 #include <QByteArray>
 #include <QCoroTask>

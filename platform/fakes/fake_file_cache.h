@@ -47,11 +47,14 @@ public:
             completion.complete(info);
         }
     }
-    // Downloads still held end with an error, so that no caller waits past the cache.
-    ~FakeFileCache() override {
+    // Ends every download still held with an error. A caller waiting on a held download
+    // often keeps the cache alive itself, so a test that holds downloads calls this before
+    // its module goes; the destructor is the last resort.
+    void failPendingDownloads() {
         for (auto completion : std::exchange(m_pending, {}))
             completion.fail(std::make_exception_ptr(FileCacheError("the cache is gone")));
     }
+    ~FakeFileCache() override { failPendingDownloads(); }
 
     void failDownload(const QString &url) {
         if (auto it = m_pending.find(url); it != m_pending.end()) {

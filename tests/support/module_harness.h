@@ -7,6 +7,7 @@
 #include "core/json_read.h"
 #include "platform/fakes/fake_view_closer.h"
 #include "platform/in_process_channel.h"
+#include "ui/input_layout_sync.h"
 #include "ui/module_scope.h"
 #include "ui/navigator.h"
 
@@ -28,6 +29,16 @@ inline QString testOutputDir(const QString &subdir = {}) {
         dir += "/" + subdir;
     QDir().mkpath(dir);
     return dir;
+}
+
+// Work a module posts as it goes (coroutines resumed after a wait it cancelled, objects
+// deleted later) runs in the event loop. A test's cleanup runs it, so that nothing is left
+// waiting when the test process ends.
+inline void finishPostedWork() {
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
 }
 
 struct ModuleHarness {
@@ -113,9 +124,12 @@ struct ModuleScreen : ModuleHarness {
         QVERIFY(shot.save(testOutputDir(subdir) + "/" + name + ".png"));
     }
 
+    // Taps the centre of `item` as it lies once laid out, which is where the window's press
+    // will find it (containers still waiting to place their children are laid out first).
     void tap(QQuickItem *item) {
         QVERIFY(item);
         QVERIFY(item->isVisible());
+        InputLayoutSync::layOut(view.contentItem());
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QVERIFY(QRectF(0, 0, view.width(), view.height()).contains(centre));
         QTest::mouseClick(&view, Qt::LeftButton, {}, centre.toPoint());

@@ -9,6 +9,7 @@
 #include "platform/fakes/fake_video_player.h"
 #include "repositories/assessments/assessments_providers.h"
 #include "test_servers.h"
+#include "ui/input_layout_sync.h"
 
 #include "app/route_table.h"
 #include "features/assessment/assessment_page_model.h"
@@ -86,8 +87,10 @@ struct Screen {
         }
         return nullptr;
     }
+    // Taps the centre of `item` as the press will find it, laid out.
     void tap(QQuickItem *item) {
         QVERIFY(item);
+        InputLayoutSync::layOut(view.contentItem());
         const QPoint centre =
             item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
         QTest::mouseClick(&view, Qt::LeftButton, {}, centre);
@@ -95,6 +98,7 @@ struct Screen {
     // Drags the slider's handle to the place of `value`.
     void dragSlider(QQuickItem *slider, double value) {
         QVERIFY(slider);
+        InputLayoutSync::layOut(view.contentItem());
         const QPointF centre =
             slider->mapToScene(QPointF(slider->width() / 2, slider->height() / 2));
         QVERIFY2(QRectF(0, 0, view.width(), view.height()).contains(centre), "slider off screen");

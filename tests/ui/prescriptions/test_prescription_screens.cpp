@@ -49,6 +49,11 @@ struct Screen : testing::ModuleScreen {
                                     }));
         backend.listen();
     }
+    // Coroutines waiting on held downloads own the cache through their frames.
+    ~Screen() {
+        cache->failPendingDownloads();
+        testing::finishPostedWork();
+    }
 
     void open(const QString &startingPage = "prescriptions", const QString &baseUrl = {}) {
         QVERIFY(show());
@@ -103,6 +108,9 @@ class TestPrescriptionScreens : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A screen model that goes releases its video; the wait for the video ends after it.
+    void cleanup() { testing::finishPostedWork(); }
+
     // Tiles carry their position in the flattened list, segment by segment; a tap opens that
     // prescription on top of the list.
     void listByBodySegment() {

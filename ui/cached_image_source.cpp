@@ -1,6 +1,7 @@
 #include "ui/cached_image_source.h"
 
 #include "ui/image_cache.h"
+#include "ui/rounded_image_provider.h"
 #include "ui/ui_kit.h"
 
 namespace nuvra {
@@ -15,6 +16,44 @@ void CachedImageSource::setUrl(const QString &url) {
     Q_EMIT urlChanged();
     if (m_complete)
         load();
+}
+
+QUrl CachedImageSource::source() const {
+    if (m_source.isEmpty() || !rounded())
+        return m_source;
+    if (m_boxSize.width() <= 0 || m_boxSize.height() <= 0)
+        return {}; // drawn once laid out
+    // Image's fill modes: 0 stretches, 1 fits, 2 crops.
+    const auto fill = m_fillMode == 1   ? RoundedImageProvider::Fill::Fit
+                      : m_fillMode == 2 ? RoundedImageProvider::Fill::Crop
+                                        : RoundedImageProvider::Fill::Stretch;
+    return RoundedImageProvider::url(
+        {.path = m_source.toLocalFile(), .box = m_boxSize, .radius = m_radius, .fill = fill});
+}
+
+void CachedImageSource::setRadius(double radius) {
+    if (radius == m_radius)
+        return;
+    m_radius = radius;
+    Q_EMIT shapeChanged();
+    Q_EMIT sourceChanged();
+}
+
+void CachedImageSource::setFillMode(int fillMode) {
+    if (fillMode == m_fillMode)
+        return;
+    m_fillMode = fillMode;
+    Q_EMIT shapeChanged();
+    Q_EMIT sourceChanged();
+}
+
+void CachedImageSource::setBoxSize(const QSizeF &size) {
+    if (size == m_boxSize)
+        return;
+    m_boxSize = size;
+    Q_EMIT shapeChanged();
+    if (rounded())
+        Q_EMIT sourceChanged();
 }
 
 void CachedImageSource::setCache(ImageCache *cache) {
@@ -87,6 +126,7 @@ void CachedImageSource::setStatus(Status status, const QUrl &source) {
     m_status = status;
     m_source = source;
     Q_EMIT statusChanged();
+    Q_EMIT sourceChanged();
 }
 
 } // namespace nuvra

@@ -2,10 +2,13 @@
 
 // What CachedImage shows for its URL: nothing to fetch (an empty URL), loading, the picture's
 // file from the module's image cache, or an error. An empty URL never touches the network.
+// With a corner radius, the picture is drawn into the box with its corners rounded (see
+// RoundedImageProvider), and `source` names that drawing once the box has a size.
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QSizeF>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -19,8 +22,14 @@ class CachedImageSource : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
-    // A file URL of the cached picture while Ready, else empty.
-    Q_PROPERTY(QUrl source READ source NOTIFY statusChanged)
+    // While Ready: a file URL of the cached picture, or its rounded drawing; else empty.
+    Q_PROPERTY(QUrl source READ source NOTIFY sourceChanged)
+    Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY shapeChanged)
+    // One of Image's fill modes: Stretch, PreserveAspectFit or PreserveAspectCrop.
+    Q_PROPERTY(int fillMode READ fillMode WRITE setFillMode NOTIFY shapeChanged)
+    Q_PROPERTY(QSizeF boxSize READ boxSize WRITE setBoxSize NOTIFY shapeChanged)
+    // The source is a drawing of exactly the box's size.
+    Q_PROPERTY(bool rounded READ rounded NOTIFY shapeChanged)
 
 public:
     enum Status { Empty, Loading, Ready, Error };
@@ -31,7 +40,14 @@ public:
     QString url() const { return m_url; }
     void setUrl(const QString &url);
     Status status() const { return m_status; }
-    QUrl source() const { return m_source; }
+    QUrl source() const;
+    double radius() const { return m_radius; }
+    void setRadius(double radius);
+    int fillMode() const { return m_fillMode; }
+    void setFillMode(int fillMode);
+    QSizeF boxSize() const { return m_boxSize; }
+    void setBoxSize(const QSizeF &size);
+    bool rounded() const { return m_radius > 0; }
 
     // The cache to use; by default the one of the module engine that created this object.
     void setCache(ImageCache *cache);
@@ -45,6 +61,8 @@ public:
 Q_SIGNALS:
     void urlChanged();
     void statusChanged();
+    void sourceChanged();
+    void shapeChanged();
 
 private:
     void load();
@@ -52,7 +70,10 @@ private:
 
     QString m_url;
     Status m_status = Empty;
-    QUrl m_source;
+    QUrl m_source; // the cached file
+    double m_radius = 0;
+    int m_fillMode = 1; // Image.PreserveAspectFit
+    QSizeF m_boxSize;
     QUrl m_requested;
     QPointer<ImageCache> m_cache;
     bool m_complete = false;

@@ -3,6 +3,7 @@
 #include "media/media_ports.h"
 #include "platform/disk_file_cache.h"
 #include "ui/module_scope.h"
+#include "ui/rounded_image_provider.h"
 #include "ui/tinted_svg_provider.h"
 
 #include <QQmlEngine>
@@ -38,6 +39,7 @@ UiKit &installUiKit(QQmlEngine &engine, ModuleScope &scope, const UiKitOptions &
     auto *kit = new UiKit(engine, scope, options);
     engine.setProperty(kKitProperty, QVariant::fromValue(static_cast<QObject *>(kit)));
     engine.addImageProvider(QStringLiteral("nuvraicon"), new TintedSvgProvider);
+    engine.addImageProvider(QStringLiteral("nuvrarounded"), new RoundedImageProvider);
     return *kit;
 }
 

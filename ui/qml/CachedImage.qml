@@ -2,12 +2,14 @@ import QtQuick
 import Nuvra.Ui
 
 // A picture from a URL through the module's image cache: EmptyImage for an empty URL (nothing
-// is fetched), a spinner while it loads, an error icon when it fails.
+// is fetched), a spinner while it loads, an error icon when it fails. With a radius, the
+// picture's corners are rounded.
 Item {
     id: root
 
     property string url
     property int fillMode: Image.PreserveAspectFit
+    property real radius: 0
 
     readonly property int status: source.status
 
@@ -20,6 +22,9 @@ Item {
     CachedImageSource {
         id: source
         url: root.url
+        radius: root.radius
+        fillMode: root.fillMode
+        boxSize: Qt.size(root.width, root.height)
     }
 
     EmptyImage {
@@ -33,7 +38,10 @@ Item {
         anchors.fill: parent
         visible: source.status === CachedImageSource.Ready && status === Image.Ready
         source: source.status === CachedImageSource.Ready ? source.source : ""
-        fillMode: root.fillMode
+        // A rounded drawing is made at the box's size.
+        fillMode: source.rounded ? Image.Stretch : root.fillMode
+        sourceSize.width: source.rounded ? Math.ceil(root.width) : -1
+        sourceSize.height: source.rounded ? Math.ceil(root.height) : -1
         asynchronous: true
         clip: true
         smooth: true

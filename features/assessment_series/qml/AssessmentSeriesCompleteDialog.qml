@@ -60,6 +60,7 @@ Rectangle {
                 anchors.fill: parent
                 url: root.routeArguments.thumbnailUrl !== undefined ? root.routeArguments.thumbnailUrl : ""
                 fillMode: Image.PreserveAspectCrop
+                radius: Theme.mediumRadius
             }
         }
     }

@@ -55,6 +55,7 @@ Item {
             anchors.fill: parent
             url: root.thumbnailUrl
             fillMode: Image.PreserveAspectFit
+            radius: Theme.smallRadius
         }
     }
 

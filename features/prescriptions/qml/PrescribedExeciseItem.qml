@@ -31,6 +31,7 @@ Column {
                 visible: root.exerciseImage !== ""
                 url: root.exerciseImage
                 fillMode: Image.PreserveAspectCrop
+                radius: Theme.mediumRadius
             }
             EmptyImage {
                 anchors.fill: parent

@@ -27,6 +27,7 @@ Column {
             anchors.fill: parent
             url: root.workout.imageUrl
             fillMode: Image.PreserveAspectCrop
+            radius: Theme.mediumRadius
         }
     }
 

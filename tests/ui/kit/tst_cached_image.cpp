@@ -4,6 +4,7 @@
 #include "platform/disk_file_cache.h"
 #include "ui/cached_image_source.h"
 #include "ui/image_cache.h"
+#include "ui/rounded_image_provider.h"
 
 #include <QBuffer>
 #include <QHttpServer>
@@ -196,6 +197,60 @@ private Q_SLOTS:
         QCOMPARE(server.total(), 3);
     }
 
+    // The rounded drawing's address round-trips; anything else names no drawing.
+    void roundedIds_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("valid");
+        const QString made = RoundedImageProvider::url({.path = "/cache/a b/ü.png",
+                                                        .box = {82, 82.5},
+                                                        .radius = 10,
+                                                        .fill = RoundedImageProvider::Fill::Fit})
+                                 .toString()
+                                 .mid(QString("image://nuvrarounded/").size());
+        QTest::newRow("made by url()") << made << true;
+        QTest::newRow("no path") << "10/82x82/fit/" << false;
+        QTest::newRow("path not encoded") << "10/82x82/fit//etc/passwd" << false;
+        QTest::newRow("unknown fill") << "10/82x82/tile/L2E" << false;
+        QTest::newRow("negative radius") << "-1/82x82/fit/L2E" << false;
+        QTest::newRow("empty box") << "10/0x82/fit/L2E" << false;
+        QTest::newRow("huge box") << "10/100000x82/fit/L2E" << false;
+        QTest::newRow("not a number") << "nan/82x82/fit/L2E" << false;
+    }
+    void roundedIds() {
+        QFETCH(QString, id);
+        QFETCH(bool, valid);
+        const auto request = RoundedImageProvider::parseId(id);
+        QCOMPARE(request.has_value(), valid);
+        if (valid)
+            QCOMPARE(*request,
+                     (RoundedImageProvider::Request{.path = "/cache/a b/ü.png",
+                                                    .box = {82, 82.5},
+                                                    .radius = 10,
+                                                    .fill = RoundedImageProvider::Fill::Fit}));
+    }
+
+    // A downloaded picture too large on a side is not decoded; one that is drawn comes at the
+    // box's size in the requested pixels.
+    void roundedDrawingIsBounded() {
+        QTemporaryDir dir;
+        const auto write = [&](const QString &name, QSize size) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(Qt::blue);
+            const QString path = dir.filePath(name);
+            QVERIFY(image.save(path, "PNG"));
+        };
+        write("wide.png", {RoundedImageProvider::kMaxSide + 1, 1});
+        write("ok.png", {40, 30});
+        const auto draw = [&](const QString &name, QSize pixels) {
+            return RoundedImageProvider::render(
+                {.path = dir.filePath(name), .box = {60, 30}, .radius = 10}, pixels);
+        };
+        QVERIFY(draw("wide.png", {60, 30}).isNull());
+        QVERIFY(draw("nothing.png", {60, 30}).isNull());
+        QCOMPARE(draw("ok.png", {120, 60}).size(), QSize(120, 60));
+        QCOMPARE(draw("ok.png", {}).size(), QSize(60, 30));
+    }
+
     // In the module: no URL shows EmptyImage and asks nothing; a picture shows; a missing one
     // shows the error icon; showing the same URL again asks nothing.
     void cachedImageOnAPage() {
@@ -217,8 +272,24 @@ private Q_SLOTS:
         QVERIFY(!screen.find("image", noUrl)->isVisible());
         QVERIFY(screen.find("errorIcon", missing)->isVisible());
         QVERIFY(!screen.find("errorIcon", found)->isVisible());
-        screen.shot("cached_image");
+        QQuickItem *rounded = screen.find("rounded");
+        QTRY_VERIFY(screen.find("image", rounded)->isVisible());
+        const QImage shot = screen.shot("cached_image");
         QCOMPARE(server.total(), 2);
+
+        // Scene pixels of an item's point; the page is white, the picture nowhere near it.
+        const auto pixel = [&](QQuickItem *item, QPointF at) {
+            const QPoint p = item->mapToScene(at).toPoint();
+            return QColor(shot.pixel(p));
+        };
+        const QColor white(Qt::white);
+        QVERIFY(pixel(found, {1, 1}) != white); // square corners
+        QCOMPARE(pixel(rounded, {2, 2}), white);
+        QCOMPARE(pixel(rounded, {117, 117}), white);
+        QVERIFY(pixel(rounded, {1, 60}) != white); // the edges are the picture's
+        QVERIFY(pixel(rounded, {60, 1}) != white);
+        QVERIFY(pixel(rounded, {20, 20}) != white);
+        QVERIFY(pixel(rounded, {60, 60}) != white);
 
         h.navigator.push(kitPage("again", "CachedImagePage.qml", urls));
         QTRY_VERIFY(screen.route("again"));

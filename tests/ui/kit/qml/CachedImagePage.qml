@@ -1,7 +1,8 @@
 import QtQuick
 import Nuvra.Ui
 
-// Three pictures: no URL, one that loads and one the server does not have.
+// Pictures: no URL, one that loads, one the server does not have, and the one that loads again
+// with rounded corners.
 Rectangle {
     id: page
     property var routeArguments: ({})
@@ -30,6 +31,14 @@ Rectangle {
             width: 200
             height: 120
             url: page.routeArguments.missing || ""
+        }
+        CachedImage {
+            objectName: "rounded"
+            width: 120
+            height: 120
+            radius: 20
+            url: page.routeArguments.found || ""
+            fillMode: Image.PreserveAspectCrop
         }
     }
 }

@@ -127,11 +127,12 @@ QCoro::Task<> MethodChannelService::fetchConfiguration(ContainerHandle handle,
     // Errors up to here reach the host.
     const QString apiBaseUrl = json::required<QString>(payload, "apiBaseUrl");
     const QString apiKey = json::required<QString>(payload, "apiKey");
-    const QString userId = json::valueOr<QString>(payload, "userId", {});
     Container *container = handle.get();
     auto api = std::make_shared<NuvraApi>(apiKey, apiBaseUrl,
                                           container->read(networkAccessManagerProvider));
     try {
+        // Read with the configuration's values: a bad one leaves the keys as they were.
+        const QString userId = json::valueOr<QString>(payload, "userId", {});
         const Json configuration =
             (co_await api->configurationResource().getConfiguration()).value_or(Json::object());
         container = handle.get();

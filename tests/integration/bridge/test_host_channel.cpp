@@ -294,6 +294,21 @@ private Q_SLOTS:
         QCOMPARE(h.container.read(usageDataManagerProvider), UsageData{});
     }
 
+    // Past the two credentials a bad payload value is one of the configuration's failures.
+    void branchBWrongUserIdTypeLeavesTheKeys() {
+        Backend b;
+        b.configBody = "{\"result\": {\"startingPage\": \"movement-health-dashboard\"}}";
+        Harness h;
+        h.getResult(Json{{"apiKey", "old"}, {"startingPage", "minis"}});
+        const ModuleKeys before = h.keys();
+        const auto reply = h.getResult(Json{{"fetchConfiguration", true},
+                                            {"apiKey", "new"},
+                                            {"apiBaseUrl", b.url().toStdString()},
+                                            {"userId", 7}});
+        QCOMPARE(reply, MethodReply::success());
+        QVERIFY(h.keys() == before);
+    }
+
     void branchBNotFoundIsAnEmptyConfiguration() {
         Backend b;
         b.configStatus = 404;

@@ -245,6 +245,18 @@ private Q_SLOTS:
         QTRY_VERIFY(h.exited());
     }
 
+    // The module's close button leaves the module from any screen, not only the first.
+    void closeSdkButtonLeavesTheModule() {
+        KitHarness h;
+        h.navigator.reset(kitPage("first", "ChromePage.qml"));
+        h.navigator.push(kitPage("stack", "StackPage.qml"));
+        KitScreen screen(h);
+        screen.settle();
+        screen.tap(screen.find("closeSdkButton", screen.route("stack")));
+        QTRY_VERIFY(h.exited());
+        QCOMPARE(h.navigator.depth(), 2);
+    }
+
     void errorScreenOnTheFirstScreenLeaves() {
         KitHarness h;
         h.navigator.reset(kitPage("first", "ErrorPage.qml"));

@@ -120,9 +120,19 @@ private Q_SLOTS:
         const auto flat = screen.flat();
         QVERIFY(flat.size() >= 5);
         screen.shot("prescriptions");
-        for (int i = 0; i < 4; ++i)
-            QVERIFY2(screen.find(QString("prescription-tile-%1").arg(i)),
-                     qPrintable(QString::number(i)));
+        bool sawWithout = false;
+        for (int i = 0; i < 4; ++i) {
+            auto *tile = screen.find(QString("prescription-tile-%1").arg(i));
+            QVERIFY2(tile, qPrintable(QString::number(i)));
+            // A prescription without a picture shows the empty-picture placeholder instead.
+            bool empty = false;
+            for (auto *item : testing::descendants(tile))
+                empty |= item->objectName() == "emptyImage" && item->isVisible();
+            const bool without = flat[std::size_t(i)].exerciseImage.isEmpty();
+            sawWithout |= without;
+            QCOMPARE(empty, without);
+        }
+        QVERIFY(sawWithout);
         screen.tap(screen.find("prescription-tile-2"));
         screen.settle();
         QTRY_COMPARE(screen.routes(), (QStringList{"prescriptions", "prescription"}));

@@ -22,9 +22,17 @@ AssessmentSeriesState AssessmentSeriesState::copyWith(const Patch &patch) const 
 }
 
 Json AssessmentSeriesState::answersJson() const {
+    // In question order, the order they were given in: the map alone would sort the ids as
+    // texts ("10" before "9").
     Json values = Json::object();
+    for (const auto &assessment : assessments) {
+        const auto found = answers.find(QString::number(assessment.id));
+        if (found != answers.end())
+            values[found->first.toStdString()] = found->second.toStdString();
+    }
     for (const auto &[id, answer] : answers)
-        values[id.toStdString()] = answer.toStdString();
+        if (!values.contains(id.toStdString()))
+            values[id.toStdString()] = answer.toStdString();
     return values;
 }
 

@@ -55,7 +55,8 @@ AssessmentSeriesState AssessmentSeries::build() {
     ++*m_generation;
     AssessmentSeriesState initial;
     const auto list = ref().read(assessmentsProvider);
-    if (!list.hasData())
+    // The list fetched again after a submission still offers the entries it showed.
+    if (list.hasError() || !list.hasValue())
         return initial;
     for (const auto &category : *list.value()) {
         for (const auto &info : category.assessmentInfos) {

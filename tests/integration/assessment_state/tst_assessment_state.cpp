@@ -328,6 +328,18 @@ private slots:
             QByteArray(R"([{"user_id":"u1","assessment_values":{"9":"3","10":"1","11":"27"}}])"));
     }
 
+    void seriesOpenedWhileTheListIsFetchedAgain() {
+        Module m;
+        m.loadList();
+        // As after a submission: the list's cards stay on screen while it reloads.
+        m.container.invalidate(assessmentsProvider);
+        QVERIFY(m.container.read(assessmentsProvider).isLoading());
+        const auto provider = assessmentSeriesProvider(11);
+        auto keep = m.container.listen(provider, [] {});
+        QCOMPARE(m.container.read(provider).totalQuestions, 3);
+        QCOMPARE(m.container.read(provider).currentAssessment.id, 111);
+    }
+
     void seriesOfOneAndUnknownSeries() {
         Module m;
         m.loadList();

@@ -22,9 +22,17 @@ AssessmentSeriesState AssessmentSeriesState::copyWith(const Patch &patch) const 
 }
 
 Json AssessmentSeriesState::answersJson() const {
+    // In question order, the order they were given in: the map alone would sort the ids as
+    // texts ("10" before "9").
     Json values = Json::object();
+    for (const auto &assessment : assessments) {
+        const auto found = answers.find(QString::number(assessment.id));
+        if (found != answers.end())
+            values[found->first.toStdString()] = found->second.toStdString();
+    }
     for (const auto &[id, answer] : answers)
-        values[id.toStdString()] = answer.toStdString();
+        if (!values.contains(id.toStdString()))
+            values[id.toStdString()] = answer.toStdString();
     return values;
 }
 
@@ -47,7 +55,8 @@ AssessmentSeriesState AssessmentSeries::build() {
     ++*m_generation;
     AssessmentSeriesState initial;
     const auto list = ref().read(assessmentsProvider);
-    if (!list.hasData())
+    // The list fetched again after a submission still offers the entries it showed.
+    if (list.hasError() || !list.hasValue())
         return initial;
     for (const auto &category : *list.value()) {
         for (const auto &info : category.assessmentInfos) {

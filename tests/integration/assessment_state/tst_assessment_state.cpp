@@ -300,6 +300,46 @@ private slots:
             m.container.read(assessmentsProvider).value()->front().assessmentInfos[0].isCompleted);
     }
 
+    void seriesPostsTheAnswersInQuestionOrder() {
+        Module m;
+        // Ids whose texts sort otherwise than the questions: 9, 10, 11.
+        Json assessments = m.backend.content("assessments");
+        std::int64_t next = 9;
+        for (auto &a : assessments)
+            if (a.value("assessment_series_id", Json()) == Json(11))
+                a["id"] = next++;
+        m.backend.setContent("assessments", assessments);
+        m.loadList();
+        const auto provider = assessmentSeriesProvider(11);
+        auto keep = m.container.listen(provider, [] {});
+        auto &series = m.container.notifier(provider);
+        for (const char *answer : {"3", "1", "27"}) {
+            series.addAnswer(QString(answer));
+            series.setNextAssessment();
+        }
+        series.submitAnswers();
+        QTRY_COMPARE(int(m.container.read(provider).status), int(FormSubmissionStatus::success));
+        QByteArray posted;
+        for (const auto &request : m.backend.requests())
+            if (request.method == "POST" && request.path == "/api/v1/assessment_values")
+                posted = request.body;
+        QCOMPARE(
+            posted,
+            QByteArray(R"([{"user_id":"u1","assessment_values":{"9":"3","10":"1","11":"27"}}])"));
+    }
+
+    void seriesOpenedWhileTheListIsFetchedAgain() {
+        Module m;
+        m.loadList();
+        // As after a submission: the list's cards stay on screen while it reloads.
+        m.container.invalidate(assessmentsProvider);
+        QVERIFY(m.container.read(assessmentsProvider).isLoading());
+        const auto provider = assessmentSeriesProvider(11);
+        auto keep = m.container.listen(provider, [] {});
+        QCOMPARE(m.container.read(provider).totalQuestions, 3);
+        QCOMPARE(m.container.read(provider).currentAssessment.id, 111);
+    }
+
     void seriesOfOneAndUnknownSeries() {
         Module m;
         m.loadList();

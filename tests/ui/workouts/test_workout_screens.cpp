@@ -1,0 +1,322 @@
+// The session builder and the session's countdown and summary screens, rendered in a
+// phone-sized window over the demo backend and driven by taps, with fake media ports and the
+// module's time on a manual clock. Screenshots go to test-output/workouts/.
+
+#include "bridge/module_keys_manager.h"
+#include "bridge/playback_ports.h"
+#include "bridge/usage_data_manager.h"
+#include "demo/backend/demo_backend.h"
+#include "media/media_ports.h"
+#include "module_harness.h"
+#include "platform/fakes/fake_app_lifecycle.h"
+#include "platform/fakes/fake_file_cache.h"
+#include "platform/fakes/fake_playback_ports.h"
+#include "platform/fakes/fake_video_player.h"
+#include "workout/domain/session_builder.h"
+#include "workout/domain/workout_session_controller.h"
+
+#include <QtTest>
+
+using namespace nuvra;
+using namespace nuvra::workout;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Screen : testing::ModuleScreen {
+    std::shared_ptr<ManualClock> clock;
+    demo::DemoBackend backend;
+    std::shared_ptr<FakeFileCache> cache = std::make_shared<FakeFileCache>();
+    std::shared_ptr<FakeVideoPlayerFactory> videos = std::make_shared<FakeVideoPlayerFactory>();
+    std::shared_ptr<FakeAppLifecycle> lifecycle = std::make_shared<FakeAppLifecycle>();
+    QList<QPointer<FakeAudioPlaylistPlayer>> audios;
+
+    explicit Screen(std::shared_ptr<ManualClock> c = std::make_shared<ManualClock>())
+        : ModuleScreen(c)
+        , clock(c) {
+        Container &container = module.container();
+        container.overrideWithValue(fileCacheProvider, std::shared_ptr<FileCache>(cache));
+        container.overrideWithValue(videoPlayerFactoryProvider,
+                                    std::shared_ptr<VideoPlayerFactory>(videos));
+        container.overrideWithValue(keepAwakeProvider,
+                                    std::shared_ptr<KeepAwake>(std::make_shared<FakeKeepAwake>()));
+        container.overrideWithValue(appLifecycleProvider, std::shared_ptr<AppLifecycle>(lifecycle));
+        container.overrideWithValue(
+            audioSessionProvider,
+            std::shared_ptr<AudioSession>(std::make_shared<FakeAudioSession>()));
+        container.overrideWithValue(audioPlayerFactoryProvider, AudioPlayerFactory([this] {
+                                        auto audio = std::make_unique<FakeAudioPlaylistPlayer>();
+                                        audios << audio.get();
+                                        return std::unique_ptr<AudioPlaylistPlayer>(
+                                            std::move(audio));
+                                    }));
+        backend.listen();
+    }
+    ~Screen() {
+        cache->failPendingDownloads();
+        testing::finishPostedWork();
+    }
+
+    void open(const QString &startingPage, std::optional<int> workoutId = {}) {
+        QVERIFY(show());
+        Json payload{{"apiKey", backend.apiKey().toStdString()},
+                     {"userId", "screens-user"},
+                     {"apiBaseUrl", backend.baseUrl().toStdString()},
+                     {"startingPage", startingPage.toStdString()}};
+        if (workoutId)
+            payload["workoutId"] = *workoutId;
+        getResult(payload);
+    }
+    // Pushed pages slide in on the module's clock.
+    void settle() {
+        QTest::qWait(20);
+        clock->advance(350ms);
+    }
+    void shot(const QString &name) { save("workouts", name); }
+
+    // The item of that name that is shown, the newest when a replaced screen still lingers.
+    QQuickItem *shown(const QString &objectName, QQuickItem *under = nullptr) {
+        QQuickItem *found = nullptr;
+        for (auto *item : testing::descendants(under ? under : view.rootObject()))
+            if (item->objectName() == objectName && item->isVisible())
+                found = item;
+        return found;
+    }
+    bool waitFor(const QString &objectName, int ms = 15000) {
+        return QTest::qWaitFor([&] { return shown(objectName) != nullptr; }, ms);
+    }
+    bool showsText(const QString &text) {
+        for (auto *item : testing::descendants(view.rootObject()))
+            if (item->isVisible() && item->property("text").toString() == text)
+                return true;
+        return false;
+    }
+    QString countdown() {
+        auto *item = shown("sessionCountdown");
+        return item ? item->property("text").toString() : QString();
+    }
+    QString screenShown() {
+        testing::finishPostedWork();
+        for (const char *name :
+             {"workoutSessionShowPhaseScreen", "workoutSessionComingUpScreen",
+              "workoutSessionShowExerciseScreen", "workoutSessionCompleteScreen"})
+            if (shown(name))
+                return QString::fromLatin1(name);
+        return {};
+    }
+    WorkoutSessionController &session() {
+        return module.container().notifier(workoutSessionControllerProvider);
+    }
+    int workoutsStarted() {
+        return module.container().read(usageDataManagerProvider).workoutsStarted;
+    }
+
+    // The host's workout "leg day express": Warm Up (one exercise), then Strength (two
+    // exercises, twice). Ends on the session's first phase screen, as it appears (the page is
+    // still sliding in).
+    void startSession() {
+        open("workout", 13);
+        clock->advance(2000ms); // the generation's wait
+        QTRY_COMPARE(routes(), QStringList{"buildr-session-overview"});
+        QVERIFY(waitFor("getStartedButton"));
+        QTRY_VERIFY(shown("getStartedButton")->isEnabled());
+        tap(shown("getStartedButton"));
+        QTRY_COMPARE(routes(), (QStringList{"buildr-session-overview", "workout-session-screen"}));
+        QTRY_COMPARE(screenShown(), QString("workoutSessionShowPhaseScreen"));
+    }
+};
+
+} // namespace
+
+class TestWorkoutScreens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { testing::finishPostedWork(); }
+
+    // A tile opens only once the question before it is answered; "BUILD SESSION" only once
+    // there are as many answers as questions; pressing it generates and shows the details.
+    void builderTilesAndBuildSession() {
+        Screen screen;
+        screen.open("session-builder");
+        QVERIFY(screen.waitFor("sessionBuilderInput"));
+        QTRY_VERIFY(screen.shown("question-3"));
+        const auto tile = [&](int i) { return screen.shown(QString("question-%1").arg(i)); };
+        const auto header = [&](int i) { return screen.shown("tileHeaderArea", tile(i)); };
+        // Opening a tile animates its height over 200 ms; the list takes no tap meanwhile.
+        const auto open = [&](int i) {
+            screen.tap(header(i));
+            QTest::qWait(400);
+        };
+        const auto answer = [&](int q, int a) {
+            return screen.shown(QString("answer-%1-%2").arg(q).arg(a));
+        };
+        auto *build = screen.shown("buildSessionButton");
+        QVERIFY(build);
+
+        for (int i = 1; i < 4; ++i) {
+            QVERIFY2(!tile(i)->isEnabled(), qPrintable(QString::number(i)));
+            open(i);
+            QVERIFY(!tile(i)->property("expanded").toBool());
+        }
+        QVERIFY(tile(0)->isEnabled());
+        open(0);
+        QVERIFY(tile(0)->property("expanded").toBool());
+        screen.tap(answer(0, 1)); // "10 min"
+        QTRY_VERIFY(tile(1)->isEnabled());
+        QVERIFY(!tile(2)->isEnabled());
+        QVERIFY(!build->isEnabled());
+
+        open(1);
+        QVERIFY(tile(1)->property("expanded").toBool());
+        QVERIFY(!tile(0)->property("expanded").toBool()); // one tile open at a time
+        screen.tap(answer(1, 0));                         // Dumbbells
+        screen.tap(answer(1, 1));                         // Resistance Band
+        QTRY_VERIFY(tile(2)->isEnabled());
+        QVERIFY(!build->isEnabled()); // three answers for four questions
+        screen.tap(build);
+        QCOMPARE(screen.routes(), QStringList{"session-builder"});
+        screen.tap(answer(1, 2)); // Kettlebell: a length and three items are enough
+        QTRY_VERIFY(build->isEnabled());
+        screen.shot("builder-answered");
+
+        screen.backend.clearRequests();
+        screen.tap(build);
+        screen.settle();
+        QCOMPARE(screen.routes(), (QStringList{"session-builder", "buildr-session-loading"}));
+        QVERIFY(screen.showsText("Tailoring to you..."));
+        screen.clock->advance(2000ms);
+        QTRY_COMPARE(screen.routes(), (QStringList{"session-builder", "buildr-session-overview"}));
+        QStringList sent;
+        for (const auto &request : screen.backend.requests())
+            if (request.path.endsWith("generate_workout_from_attributes"))
+                for (const auto &[key, value] : request.query.queryItems(QUrl::FullyDecoded))
+                    sent << key + "=" + value;
+        QCOMPARE(sent,
+                 (QStringList{"duration=10", "user_id=screens-user", "available_equipment[1]=1",
+                              "available_equipment[2]=2", "available_equipment[3]=3"}));
+    }
+
+    // The phase screen counts down from 0:06 and gives way to the coming-up screen six seconds
+    // after it appeared; forward moves on at once and the phase's count-down never fires later.
+    void countdownsAndForward() {
+        Screen screen;
+        screen.startSession();
+        QCOMPARE(screen.countdown(), QString("0:06"));
+        QVERIFY(screen.showsText("STARTING IN"));
+        QVERIFY(screen.showsText("Phase 1 / 2"));
+        screen.shot("phase");
+        screen.clock->advance(5999ms);
+        QCOMPARE(screen.screenShown(), QString("workoutSessionShowPhaseScreen"));
+        QCOMPARE(screen.countdown(), QString("0:00"));
+        screen.clock->advance(1ms);
+        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionComingUpScreen"));
+        QCOMPARE(screen.countdown(), QString("0:06"));
+        QVERIFY(screen.showsText("GET READY"));
+
+        // Back on the first exercise's coming-up screen: the phase again, counting afresh.
+        screen.tap(screen.shown("sessionBackButton"));
+        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionShowPhaseScreen"));
+        QCOMPARE(screen.countdown(), QString("0:06"));
+        screen.clock->advance(1000ms);
+        screen.tap(screen.shown("sessionForwardButton"));
+        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionComingUpScreen"));
+        // Where the phase would have ended: the coming-up screen goes on with its own count.
+        screen.clock->advance(5500ms);
+        QCOMPARE(screen.screenShown(), QString("workoutSessionComingUpScreen"));
+        QCOMPARE(screen.countdown(), QString("0:00"));
+        screen.clock->advance(500ms);
+        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionShowExerciseScreen"));
+    }
+
+    // "get ready" before the first exercise only; "take a rest" before every later one, also
+    // the first of a new block; back on a later phase or coming-up lands on the previous
+    // exercise; back on the first phase leaves the session page.
+    void comingUpWordsAndBackControls() {
+        Screen screen;
+        screen.startSession();
+        screen.settle();
+        screen.tap(screen.shown("sessionForwardButton"));
+        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionComingUpScreen"));
+        QVERIFY(screen.showsText("GET READY"));
+        screen.tap(screen.shown("sessionForwardButton"));
+        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionShowExerciseScreen"));
+
+        screen.session().setNextExercise(); // the player's end: into block 2
+        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionShowPhaseScreen"));
+        QVERIFY(screen.showsText("Phase 2 / 2"));
+        QVERIFY(screen.showsText("Strength"));
+        screen.tap(screen.shown("sessionBackButton"));
+        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionShowExerciseScreen"));
+        QCOMPARE(screen.session().currentNumberExercise(), 1);
+
+        screen.session().setNextExercise();
+        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionShowPhaseScreen"));
+        screen.tap(screen.shown("sessionForwardButton"));
+        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionComingUpScreen"));
+        QVERIFY(screen.showsText("TAKE A REST"));
+        QVERIFY(!screen.showsText("GET READY"));
+        screen.shot("coming-up-new-block");
+        screen.tap(screen.shown("sessionBackButton"));
+        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionShowExerciseScreen"));
+        QCOMPARE(screen.session().currentNumberExercise(), 1);
+
+        screen.session().setPreviousExercise(); // at the first: nothing
+        screen.session().showPhase();
+        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionShowPhaseScreen"));
+        QVERIFY(screen.showsText("Phase 1 / 2"));
+        screen.tap(screen.shown("sessionBackButton"));
+        QTRY_COMPARE(screen.routes(), QStringList{"buildr-session-overview"});
+    }
+
+    // The welcome sound stops when the application goes to the background; the count-down
+    // does not.
+    void backgroundStopsTheWelcomeSound() {
+        Screen screen;
+        screen.startSession();
+        QTRY_VERIFY(!screen.audios.isEmpty() && screen.audios.last() &&
+                    screen.audios.last()->playingItem().contains("audio-welcome.mp3"));
+        const QPointer<FakeAudioPlaylistPlayer> welcome = screen.audios.last();
+        screen.lifecycle->emitPaused();
+        QVERIFY(!welcome->isPlaying());
+        QVERIFY(welcome->log.contains("stop"));
+        screen.clock->advance(6000ms);
+        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionComingUpScreen"));
+        QTRY_VERIFY(!welcome || welcome->released);
+    }
+
+    // The summary's rows, and its close: the session page and the details page go, back to
+    // where the session was chosen.
+    void completeScreenCloses() {
+        Screen screen;
+        screen.open("minis");
+        QVERIFY(screen.waitFor("workoutItem-13"));
+        screen.settle();
+        screen.tap(screen.shown("workoutItem-13")->childItems().first());
+        screen.settle();
+        screen.clock->advance(2000ms);
+        QTRY_COMPARE(screen.routes(), (QStringList{"minis", "buildr-session-overview"}));
+        QTRY_VERIFY(screen.shown("getStartedButton") &&
+                    screen.shown("getStartedButton")->isEnabled());
+        const int started = screen.workoutsStarted();
+        screen.tap(screen.shown("getStartedButton"));
+        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionShowPhaseScreen"));
+        QCOMPARE(screen.workoutsStarted(), started + 1);
+        screen.settle();
+
+        for (int i = 0; i < 4; ++i)
+            screen.session().setNextExercise();
+        screen.session().showSuccess();
+        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionCompleteScreen"));
+        for (const char *text : {"Leg Day Express", "Complete", "Time", "10 min", "Exercises", "5",
+                                 "Body Area", "Lower Body", "Focus", "Strength"})
+            QVERIFY2(screen.showsText(QString::fromUtf8(text)), text);
+        screen.shot("complete");
+        screen.tap(screen.shown("sessionCloseButton"));
+        screen.settle();
+        QTRY_COMPARE(screen.routes(), QStringList{"minis"});
+    }
+};
+
+QTEST_MAIN(TestWorkoutScreens)
+#include "test_workout_screens.moc"

@@ -19,7 +19,7 @@ Milliseconds CountDownTimer::remaining() const {
 }
 
 void CountDownTimer::start() {
-    if (m_running || m_released || m_left.count() <= 0)
+    if (m_running || m_released || m_ended)
         return;
     m_running = true;
     m_endAt = m_clock.now() + m_left;
@@ -39,6 +39,7 @@ void CountDownTimer::reset() {
         return;
     m_next.cancel();
     m_running = false;
+    m_ended = false;
     m_left = m_preset;
     m_published = int(m_preset.count() / 1000);
     if (m_callbacks.onSecondsChanged)
@@ -78,6 +79,7 @@ void CountDownTimer::tick() {
     }
     if (left.count() <= 0) {
         m_running = false;
+        m_ended = true;
         m_left = Milliseconds(0);
         if (m_callbacks.onEnded) {
             auto ended = m_callbacks.onEnded;

@@ -24,7 +24,8 @@ public:
     CountDownTimer(const CountDownTimer &) = delete;
     CountDownTimer &operator=(const CountDownTimer &) = delete;
 
-    // No effect while running or at zero.
+    // No effect while running or once it has ended; a preset of zero ends at once (from the
+    // clock, not inside this call).
     void start();
     // Keeps what is left.
     void stop();
@@ -48,6 +49,7 @@ private:
     Callbacks m_callbacks;
     bool m_running = false;
     bool m_released = false;
+    bool m_ended = false;
     Milliseconds m_left;  // while stopped
     Milliseconds m_endAt; // while running
     int m_published;

@@ -49,10 +49,7 @@ QtAudioPlaylistPlayer::QtAudioPlaylistPlayer(QObject *parent)
                 if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia)
                     advance();
             });
-    connect(&m_impl->player, &QMediaPlayer::errorOccurred, this, [this] {
-        if (m_playing)
-            advance();
-    });
+    connect(&m_impl->player, &QMediaPlayer::errorOccurred, this, [this] { advance(); });
 }
 
 QtAudioPlaylistPlayer::~QtAudioPlaylistPlayer() = default;
@@ -80,6 +77,9 @@ QCoro::Task<> QtAudioPlaylistPlayer::clear() {
     m_items.clear();
     m_index = 0;
     m_playing = false;
+    m_atEnd = false;
+    m_failed = false;
+    ++m_loads;
     m_impl->player.stop();
     m_impl->player.setSource({});
     Q_EMIT changed();
@@ -88,14 +88,21 @@ QCoro::Task<> QtAudioPlaylistPlayer::clear() {
 void QtAudioPlaylistPlayer::play() {
     if (m_released || !m_installed || m_items.isEmpty())
         return;
-    m_playing = true;
-    if (m_impl->player.source().isEmpty() ||
-        m_impl->player.mediaStatus() == QMediaPlayer::EndOfMedia) {
-        if (m_impl->player.mediaStatus() == QMediaPlayer::EndOfMedia &&
-            m_index + 1 < m_items.size())
-            ++m_index;
-        load(m_index);
+    if (m_atEnd) {
+        // Run out: only an item appended since then is left to play.
+        if (m_index + 1 < m_items.size())
+            playFrom(m_index + 1);
+        return;
     }
+    if (m_failed) {
+        playFrom(m_index + 1);
+        return;
+    }
+    if (m_impl->player.source().isEmpty()) {
+        playFrom(m_index);
+        return;
+    }
+    m_playing = true;
     m_impl->player.play();
     Q_EMIT changed();
 }
@@ -111,10 +118,12 @@ void QtAudioPlaylistPlayer::stop() {
 QCoro::Task<> QtAudioPlaylistPlayer::seekToItem(int index) {
     if (m_released || index < 0 || index >= m_items.size())
         co_return;
+    if (m_playing) {
+        playFrom(index);
+        co_return;
+    }
     m_index = index;
     load(index);
-    if (m_playing)
-        m_impl->player.play();
     Q_EMIT changed();
 }
 
@@ -123,28 +132,55 @@ void QtAudioPlaylistPlayer::release() {
         return;
     m_released = true;
     m_playing = false;
+    ++m_loads;
     m_impl->player.stop();
     m_impl->player.setSource({});
     Q_EMIT changed();
 }
 
-void QtAudioPlaylistPlayer::load(int index) {
-    m_impl->player.setSource(m_impl->urlOf(m_items[index]));
+bool QtAudioPlaylistPlayer::load(int index) {
+    m_atEnd = false;
+    ++m_loads;
+    const QUrl url = m_impl->urlOf(m_items[index]);
+    m_failed = url.isEmpty() || !url.isValid();
+    m_impl->player.setSource(m_failed ? QUrl() : url);
+    return !m_failed;
+}
+
+void QtAudioPlaylistPlayer::playFrom(int index) {
+    for (; index < m_items.size(); ++index) {
+        m_index = index;
+        if (load(index)) {
+            m_playing = true;
+            m_impl->player.play();
+            Q_EMIT changed();
+            return;
+        }
+    }
+    // Nothing playable is left: the queue waits on its last item for a new one.
+    m_index = int(m_items.size()) - 1;
+    m_playing = false;
+    m_atEnd = true;
+    Q_EMIT changed();
 }
 
 void QtAudioPlaylistPlayer::advance() {
-    if (m_released || !m_playing)
+    // The end of an item and its failure may both be reported, and a failure twice over.
+    if (m_released || m_advancedLoad == m_loads)
         return;
+    m_advancedLoad = m_loads;
+    if (!m_playing) {
+        // The next play request passes over it.
+        m_failed = true;
+        return;
+    }
     if (m_index + 1 >= m_items.size()) {
-        // At the end of the queue: it waits there for a new item.
         m_playing = false;
+        m_atEnd = true;
         Q_EMIT changed();
         return;
     }
-    ++m_index;
-    load(m_index);
-    m_impl->player.play();
-    Q_EMIT changed();
+    playFrom(m_index + 1);
 }
 
 } // namespace nuvra

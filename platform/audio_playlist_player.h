@@ -77,7 +77,10 @@ public:
     bool isPlaying() const override { return m_playing; }
 
 private:
-    void load(int index);
+    // Sets the source to item `index`; false when it has nothing to play.
+    bool load(int index);
+    // Plays the first playable item from `index` on.
+    void playFrom(int index);
     void advance();
 
     struct Impl;
@@ -87,6 +90,13 @@ private:
     bool m_installed = false;
     bool m_playing = false;
     bool m_released = false;
+    // The last item has finished: play requests wait for a new item.
+    bool m_atEnd = false;
+    // The item at the position cannot play, or finished while stopped.
+    bool m_failed = false;
+    // Counts sources set, so that one item is advanced past only once.
+    quint64 m_loads = 0;
+    quint64 m_advancedLoad = 0;
 };
 
 } // namespace nuvra

@@ -58,6 +58,25 @@ private Q_SLOTS:
         QCOMPARE(run.ended, 1);
     }
 
+    // A preset of zero ends as soon as the timer is started, from the clock rather than inside
+    // start(), and once: starting it again does nothing until it is reset.
+    void zeroPresetEndsOnceStarted() {
+        Run run{0ms};
+        run.timer->start();
+        QCOMPARE(run.ended, 0);
+        run.clock.advance(0ms);
+        QCOMPARE(run.ended, 1);
+        QVERIFY(!run.timer->isRunning());
+        run.timer->start();
+        run.clock.advance(1s);
+        QCOMPARE(run.ended, 1);
+        run.timer->reset();
+        run.timer->start();
+        run.clock.advance(0ms);
+        QCOMPARE(run.ended, 2);
+        QCOMPARE(run.seconds, QList<int>{0});
+    }
+
     // Stopping keeps exactly what was left, however long the pause lasts.
     void stopKeepsElapsedTime() {
         Run run{60s};

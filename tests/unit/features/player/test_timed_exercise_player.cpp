@@ -146,6 +146,19 @@ private Q_SLOTS:
         QCOMPARE(rig.audio->playingItem(), kCountdown);
     }
 
+    // An exercise of no seconds (a prescription without a duration) ends as soon as it starts,
+    // once; the play button afterwards does not end it again.
+    void exerciseOfNoSecondsEndsAtOnce() {
+        Rig rig(0);
+        rig.start();
+        rig.clock.advance(0ms);
+        QCOMPARE(rig.ended, 1);
+        QCOMPARE(rig.player->phase(), TimedExercisePlayer::Phase::Ended);
+        rig.player->playPauseTap();
+        rig.clock.advance(5s);
+        QCOMPARE(rig.ended, 1);
+    }
+
     // audioName and formTips choose the start-of-exercise queue, timingCues whether the timing
     // sounds are appended.
     void settingsGiveTheQueue_data() {

@@ -65,7 +65,7 @@ class ReliefScreenModel : public nuvra::ReliefEntranceModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the base of the relief screens' models")
-    Q_PROPERTY(int reliefId READ reliefId WRITE setReliefId NOTIFY reliefIdChanged)
+    Q_PROPERTY(double reliefId READ reliefId WRITE setReliefId NOTIFY reliefIdChanged)
 
 public:
     using ReliefEntranceModel::ReliefEntranceModel;
@@ -131,10 +131,11 @@ class ReliefFlowPageModel : public nuvra::ViewModel {
     QML_ELEMENT
     Q_PROPERTY(
         QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY changed)
-    Q_PROPERTY(int reliefId READ reliefId NOTIFY changed)
+    Q_PROPERTY(double reliefId READ reliefId NOTIFY changed)
     Q_PROPERTY(QString view READ view NOTIFY changed)
-    // The id of the assessment, prescribed exercise or information page shown.
-    Q_PROPERTY(int pageId READ pageId NOTIFY changed)
+    // The id of the assessment, prescribed exercise or information page shown. Ids are 64-bit
+    // all the way to the pages (QML numbers, not QML ints, which would cut them to 32 bits).
+    Q_PROPERTY(double pageId READ pageId NOTIFY changed)
 
 public:
     using ViewModel::ViewModel;
@@ -164,7 +165,7 @@ private:
 class ReliefAssessmentModel : public nuvra::ReliefScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int assessmentId READ assessmentId WRITE setAssessmentId NOTIFY changed)
+    Q_PROPERTY(double assessmentId READ assessmentId WRITE setAssessmentId NOTIFY changed)
     // "loading", "error" or "data".
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(nuvra::AssessmentPageModel *content READ content NOTIFY changed)
@@ -197,7 +198,7 @@ private:
 class ReliefPrescriptionModel : public nuvra::ReliefScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int prescribedExerciseId READ prescribedExerciseId WRITE setPrescribedExerciseId
+    Q_PROPERTY(double prescribedExerciseId READ prescribedExerciseId WRITE setPrescribedExerciseId
                    NOTIFY changed)
     Q_PROPERTY(nuvra::PrescriptionPageModel *page READ page NOTIFY changed)
 
@@ -224,7 +225,7 @@ private:
 class ReliefInfoPageModel : public nuvra::ReliefScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int infoPageId READ infoPageId WRITE setInfoPageId NOTIFY changed)
+    Q_PROPERTY(double infoPageId READ infoPageId WRITE setInfoPageId NOTIFY changed)
     // "loading", "error" or "data".
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(QString headerText READ headerText NOTIFY changed)

@@ -2,8 +2,9 @@
 """Journeys through the relief flow as a user makes them, in the real window against the demo
 backend: the introduction, an information page, a one-sided assessment answered low, a
 two-sided one through both its sides, the prescription that the low answer leads to, the
-closing information page, the thank-you page and "Sounds Great"; the leave dialogs on the way;
-and the counters the host gets."""
+closing information page, the thank-you page and "Sounds Great" or its close button; the
+high branch's prescription left to run out; the leave dialogs on the way; and the counters the
+host gets."""
 
 import sys
 
@@ -62,6 +63,15 @@ def to_second_assessment(demo):
             timeoutMs=10000)
 
 
+def drag_slider(demo, steps):
+    """Drags the visible answer slider's handle `steps` values to the right, as a finger."""
+    slider = demo.rect(name="Answer slider")
+    handle = demo.rect(objectName="handle")
+    # Five values over the handle's travel.
+    step = (slider[2] - handle[2]) / 4
+    demo.ok("drag", objectName="handle", dx=steps * step, dy=0)
+
+
 class ReliefJourneys(unittest.TestCase):
 
     def demo(self, name):
@@ -84,8 +94,7 @@ class ReliefJourneys(unittest.TestCase):
 
             demo.ok("waitFor", name="How far can you reach toward your toes?", timeoutMs=10000)
             self.assertFalse(demo.found(text="Confirm"))
-            # Answered high: straight on to Cat-Cow. (The low branch's two-sided slider is
-            # dragged in tst_relief_screens: the inspector presses a slider at its centre only.)
+            # Answered high: straight on to Cat-Cow (the low branch has a journey of its own).
             demo.ok("tap", text="Toes or beyond")
             demo.ok("waitFor", text="Confirm")
             demo.screenshot("relief_assessment")
@@ -119,6 +128,39 @@ class ReliefJourneys(unittest.TestCase):
 
             # Back again: the flow starts over at its first page.
             reopen_relief(demo, "relief-walker")
+            demo.ok("waitFor", name="Your lower back", timeoutMs=10000)
+
+    def test_low_branch_through_both_sides(self):
+        with self.demo("relief_low_branch") as demo:
+            open_relief(demo, "relief-low")
+            # Answered low: the two-sided assessment comes next.
+            to_second_assessment(demo)
+            self.assertFalse(demo.found(text="Confirm Side"))
+            drag_slider(demo, 1)
+            demo.ok("waitFor", text="Stiff")
+            demo.ok("tap", text="Confirm Side")
+            demo.ok("waitFor", name="How does your  Right Side hip feel when you hinge forward?")
+            self.assertFalse(demo.found(text="Confirm Values"))  # a fresh input for this side
+            drag_slider(demo, 3)
+            demo.ok("waitFor", text="Comfortable")
+            time.sleep(0.3)
+            demo.screenshot("relief_assessment_two_sided")
+            demo.ok("tap", text="Confirm Values")
+
+            # Both sides answered: the prescription of the low branch, ended by its next button.
+            demo.ok("waitFor", objectName="prescriptionContent", timeoutMs=10000)
+            demo.ok("waitFor", text="Child's Pose")
+            demo.ok("tap", name="Next")
+            demo.ok("waitFor", name="Nicely done", timeoutMs=10000)
+            self.assertNotIn("prescription-preview", demo.routes())
+            demo.ok("tap", text="Finish")
+
+            # The thank-you page's close button ends the flow and leaves the module.
+            demo.ok("waitFor", name="Thanks for trying nuvra Relief.", timeoutMs=10000)
+            demo.ok("tap", name="Close")
+            self.assertEqual(json.loads(demo.event("receiveResult")["arguments"]), ZEROS)
+            demo.event("close")
+            reopen_relief(demo, "relief-low")
             demo.ok("waitFor", name="Your lower back", timeoutMs=10000)
 
     def test_leaving_an_assessment_of_the_flow(self):

@@ -7,8 +7,8 @@ import Nuvra.Features
 Item {
     id: root
 
-    required property int reliefId
-    required property int assessmentId
+    required property real reliefId
+    required property real assessmentId
     readonly property ReliefAssessmentModel relief: ReliefAssessmentModel {
         reliefId: root.reliefId
         assessmentId: root.assessmentId

@@ -5,7 +5,7 @@ import Nuvra.Features
 ReliefIntro {
     id: page
 
-    required property int reliefId
+    required property real reliefId
     readonly property ReliefFlowSuccessModel pageModel: ReliefFlowSuccessModel {
         reliefId: page.reliefId
     }

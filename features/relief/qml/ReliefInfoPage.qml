@@ -6,8 +6,8 @@ import Nuvra.Features
 Item {
     id: root
 
-    required property int reliefId
-    required property int infoPageId
+    required property real reliefId
+    required property real infoPageId
     readonly property ReliefInfoPageModel relief: ReliefInfoPageModel {
         reliefId: root.reliefId
         infoPageId: root.infoPageId

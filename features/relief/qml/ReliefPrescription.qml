@@ -7,8 +7,8 @@ import Nuvra.Features
 Item {
     id: root
 
-    required property int reliefId
-    required property int prescribedExerciseId
+    required property real reliefId
+    required property real prescribedExerciseId
     readonly property ReliefPrescriptionModel relief: ReliefPrescriptionModel {
         reliefId: root.reliefId
         prescribedExerciseId: root.prescribedExerciseId

@@ -1,5 +1,7 @@
 #include "workout/data/workout_records.h"
 
+#include "api/models/assessment.h"
+
 #include <QDateTime>
 
 namespace nuvra::workout {
@@ -126,21 +128,15 @@ template <class T> T pick(const std::optional<T> &replacement, const T &current)
 } // namespace
 
 std::int64_t JsonStringToInt::fromJson(const Json &value, std::string_view what) {
-    if (value.is_number_integer())
-        return json::as<std::int64_t>(value, what);
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (!(number > -9.2e18 && number < 9.2e18))
-            throw JsonError("\"" + std::string(what) + "\" is out of range");
-        return static_cast<std::int64_t>(number);
+    // The assessment records read the same kind of key: one rule for both, with the key named.
+    if (!value.is_number() && !value.is_string())
+        throw JsonError("\"" + std::string(what) + "\" must be number or string, got " +
+                        json::typeName(value));
+    try {
+        return nuvra::JsonStringToInt::fromJson(value);
+    } catch (const JsonError &error) {
+        throw JsonError("\"" + std::string(what) + "\": " + error.what());
     }
-    if (value.is_string()) {
-        bool ok = false;
-        const auto parsed = QString::fromStdString(value.get<std::string>()).toLongLong(&ok, 10);
-        return ok ? parsed : 0;
-    }
-    throw JsonError("\"" + std::string(what) + "\" must be number or string, got " +
-                    json::typeName(value));
 }
 
 Json JsonStringToInt::toJson(std::int64_t value) {

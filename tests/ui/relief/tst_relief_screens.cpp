@@ -49,16 +49,16 @@ struct Screen : testing::ModuleScreen {
         backend.listen();
     }
 
-    void open(const QString &startingPage = "relief") {
+    void open(const QString &startingPage = "relief", std::int64_t reliefId = 1) {
         QVERIFY(show());
-        host(startingPage);
+        host(startingPage, reliefId);
     }
-    void host(const QString &startingPage) {
+    void host(const QString &startingPage, std::int64_t reliefId = 1) {
         getResult(Json{{"apiKey", backend.apiKey().toStdString()},
                        {"userId", "relief-user"},
                        {"apiBaseUrl", backend.baseUrl().toStdString()},
                        {"startingPage", startingPage.toStdString()},
-                       {"reliefId", 1}});
+                       {"reliefId", reliefId}});
     }
 
     // Entrances, slides and dialog fades all run on the module's clock.
@@ -258,6 +258,31 @@ private Q_SLOTS:
         QVERIFY(s.waitFor("errorScreen"));
         QVERIFY(s.text("Something went wrong."));
         QVERIFY(!s.text("boom"));
+    }
+
+    // Ids beyond 32 bits reach the backend whole: the flow's own and the page's it names.
+    void idsBeyondThirtyTwoBits() {
+        Screen s;
+        const std::int64_t reliefId = 4294967297;
+        const QString path = QStringLiteral("/api/v1/relief/%1/next_page").arg(reliefId);
+        s.backend.setOverride(
+            "POST", path, 200,
+            R"({"result": {"node_id": 5000000000, "page": {"type": "InfoPage", "id": 4294967299}}})");
+        s.backend.setOverride(
+            "GET", "/api/v1/info_pages/4294967299", 200,
+            R"({"result": {"id": 4294967299, "header_text": "Far away", "button_label": "On"}})");
+        s.open("relief", reliefId);
+        s.tapText("Get Started");
+        QVERIFY(s.appear([&] { return s.named("Far away"); }));
+        s.backend.setOverride("POST", path, 200, R"({"result": {"node_id": null}})");
+        s.tapText("On");
+        QVERIFY(s.waitFor("reliefFlowSuccessPage"));
+        QCOMPARE(s.nextPageRequests(), 2);
+        for (const auto &request : s.backend.requests())
+            if (request.path.endsWith("/next_page"))
+                QCOMPARE(request.path, path);
+        QCOMPARE(s.lastNextPageBody().dump(),
+                 std::string(R"({"current_node":5000000000,"assessment_values":{}})"));
     }
 
     // Start page "relief" to the thank-you page: an information page, a one-sided assessment

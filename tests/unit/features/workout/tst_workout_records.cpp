@@ -54,6 +54,8 @@ private Q_SLOTS:
         QTest::newRow("real truncates") << "12.7" << qint64(12);
         QTest::newRow("text that spells no number") << "\"x1\"" << qint64(0);
         QTest::newRow("empty text") << "\"\"" << qint64(0);
+        QTest::newRow("text with a plus sign") << "\"+42\"" << qint64(42);
+        QTest::newRow("text with blanks around it") << "\" 42 \"" << qint64(0);
     }
     void jsonStringToInt() {
         QFETCH(QString, json);

@@ -23,12 +23,10 @@ QUrl CachedImageSource::source() const {
         return m_source;
     if (m_boxSize.width() <= 0 || m_boxSize.height() <= 0)
         return {}; // drawn once laid out
-    // Image's fill modes: 0 stretches, 1 fits, 2 crops.
-    const auto fill = m_fillMode == 1   ? RoundedImageProvider::Fill::Fit
-                      : m_fillMode == 2 ? RoundedImageProvider::Fill::Crop
-                                        : RoundedImageProvider::Fill::Stretch;
-    return RoundedImageProvider::url(
-        {.path = m_source.toLocalFile(), .box = m_boxSize, .radius = m_radius, .fill = fill});
+    return RoundedImageProvider::url({.path = m_source.toLocalFile(),
+                                      .box = m_boxSize,
+                                      .radius = m_radius,
+                                      .fill = RoundedImageProvider::fillFor(m_fillMode)});
 }
 
 void CachedImageSource::setRadius(double radius) {

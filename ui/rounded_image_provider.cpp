@@ -126,6 +126,23 @@ QImage RoundedImageProvider::render(const Request &request, const QSize &request
     return image;
 }
 
+RoundedImageProvider::Fill RoundedImageProvider::fillFor(int imageFillMode) {
+    return imageFillMode == 1 ? Fill::Fit : imageFillMode == 2 ? Fill::Crop : Fill::Stretch;
+}
+
+QUrl RoundedPictureSource::source() const {
+    QString path = m_resource;
+    if (path.startsWith(QLatin1String("qrc:/")))
+        path.remove(0, 5);
+    if (path.isEmpty() || !path.startsWith(QLatin1String("assets/")) ||
+        path.split(QLatin1Char('/')).contains(QLatin1String("..")) || m_boxSize.isEmpty())
+        return {};
+    return RoundedImageProvider::url({.path = QStringLiteral(":/") + path,
+                                      .box = m_boxSize,
+                                      .radius = m_radius,
+                                      .fill = RoundedImageProvider::fillFor(m_fillMode)});
+}
+
 QImage RoundedImageProvider::requestImage(const QString &id, QSize *size,
                                           const QSize &requestedSize) {
     const auto request = parseId(id);

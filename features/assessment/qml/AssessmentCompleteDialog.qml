@@ -62,11 +62,11 @@ Rectangle {
         CompletionPicture {
             width: root.width
 
-            Image {
+            RoundedPicture {
                 anchors.fill: parent
                 visible: !complete.hasVideo
-                source: "qrc:/assets/assessments_thumbnail.png"
-                fillMode: Image.PreserveAspectCrop
+                picture: "assets/assessments_thumbnail.png"
+                radius: Theme.mediumRadius
             }
             Loader {
                 anchors.fill: parent

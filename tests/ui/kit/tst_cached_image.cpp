@@ -290,6 +290,13 @@ private Q_SLOTS:
         QVERIFY(pixel(rounded, {60, 1}) != white);
         QVERIFY(pixel(rounded, {20, 20}) != white);
         QVERIFY(pixel(rounded, {60, 60}) != white);
+        // One of the module's own pictures, rounded the same way over a red ground.
+        QQuickItem *own = screen.find("roundedPicture");
+        const QColor red(Qt::red);
+        QCOMPARE(pixel(own, {2, 2}), red);
+        QCOMPARE(pixel(own, {117, 97}), red);
+        QVERIFY(pixel(own, {1, 50}) != red);
+        QVERIFY(pixel(own, {60, 1}) != red);
 
         h.navigator.push(kitPage("again", "CachedImagePage.qml", urls));
         QTRY_VERIFY(screen.route("again"));

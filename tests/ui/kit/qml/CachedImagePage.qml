@@ -41,4 +41,19 @@ Rectangle {
             fillMode: Image.PreserveAspectCrop
         }
     }
+    // On red, so that the cut corners show.
+    Rectangle {
+        x: 200
+        y: 588
+        width: 120
+        height: 100
+        color: "red"
+
+        RoundedPicture {
+            objectName: "roundedPicture"
+            anchors.fill: parent
+            radius: 20
+            picture: "assets/assessments_thumbnail.png"
+        }
+    }
 }

@@ -6,7 +6,7 @@
 #include "bridge/playback_ports.h"
 #include "demo/backend/demo_backend.h"
 #include "media/media_ports.h"
-#include "module_harness.h"
+#include "media_screen.h"
 #include "platform/fakes/fake_file_cache.h"
 #include "platform/fakes/fake_playback_ports.h"
 #include "platform/fakes/fake_video_player.h"
@@ -22,38 +22,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Screen : testing::ModuleScreen {
-    std::shared_ptr<ManualClock> clock;
-    demo::DemoBackend backend;
-    std::shared_ptr<FakeFileCache> cache = std::make_shared<FakeFileCache>();
-    std::shared_ptr<FakeVideoPlayerFactory> videos = std::make_shared<FakeVideoPlayerFactory>();
-    std::shared_ptr<FakeKeepAwake> keepAwake = std::make_shared<FakeKeepAwake>();
-    QList<QPointer<FakeAudioPlaylistPlayer>> audios;
-
-    explicit Screen(std::shared_ptr<ManualClock> c = std::make_shared<ManualClock>())
-        : ModuleScreen(c)
-        , clock(c) {
-        Container &container = module.container();
-        container.overrideWithValue(fileCacheProvider, std::shared_ptr<FileCache>(cache));
-        container.overrideWithValue(videoPlayerFactoryProvider,
-                                    std::shared_ptr<VideoPlayerFactory>(videos));
-        container.overrideWithValue(keepAwakeProvider, std::shared_ptr<KeepAwake>(keepAwake));
-        container.overrideWithValue(
-            audioSessionProvider,
-            std::shared_ptr<AudioSession>(std::make_shared<FakeAudioSession>()));
-        container.overrideWithValue(audioPlayerFactoryProvider, AudioPlayerFactory([this] {
-                                        auto audio = std::make_unique<FakeAudioPlaylistPlayer>();
-                                        audios << audio.get();
-                                        return std::unique_ptr<AudioPlaylistPlayer>(
-                                            std::move(audio));
-                                    }));
-        backend.listen();
-    }
-    // Coroutines waiting on held downloads own the cache through their frames.
-    ~Screen() {
-        cache->failPendingDownloads();
-        testing::finishPostedWork();
-    }
+struct Screen : testing::MediaScreen {
+    using MediaScreen::MediaScreen;
 
     void open(const QString &startingPage = "prescriptions", const QString &baseUrl = {}) {
         QVERIFY(show());

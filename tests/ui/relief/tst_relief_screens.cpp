@@ -9,7 +9,7 @@
 #include "features/relief/relief_flow_controller.h"
 #include "features/relief/relief_page_models.h"
 #include "media/media_ports.h"
-#include "module_harness.h"
+#include "media_screen.h"
 #include "platform/fakes/fake_file_cache.h"
 #include "platform/fakes/fake_playback_ports.h"
 #include "platform/fakes/fake_video_player.h"
@@ -24,30 +24,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Screen : testing::ModuleScreen {
-    std::shared_ptr<ManualClock> clock;
-    demo::DemoBackend backend;
-    std::shared_ptr<FakeFileCache> cache = std::make_shared<FakeFileCache>();
-    std::shared_ptr<FakeVideoPlayerFactory> videos = std::make_shared<FakeVideoPlayerFactory>();
-
-    explicit Screen(std::shared_ptr<ManualClock> c = std::make_shared<ManualClock>())
-        : ModuleScreen(c)
-        , clock(c) {
-        Container &container = module.container();
-        container.overrideWithValue(fileCacheProvider, std::shared_ptr<FileCache>(cache));
-        container.overrideWithValue(videoPlayerFactoryProvider,
-                                    std::shared_ptr<VideoPlayerFactory>(videos));
-        container.overrideWithValue(keepAwakeProvider,
-                                    std::shared_ptr<KeepAwake>(std::make_shared<FakeKeepAwake>()));
-        container.overrideWithValue(
-            audioSessionProvider,
-            std::shared_ptr<AudioSession>(std::make_shared<FakeAudioSession>()));
-        container.overrideWithValue(audioPlayerFactoryProvider, AudioPlayerFactory([] {
-                                        return std::unique_ptr<AudioPlaylistPlayer>(
-                                            std::make_unique<FakeAudioPlaylistPlayer>());
-                                    }));
-        backend.listen();
-    }
+struct Screen : testing::MediaScreen {
+    using MediaScreen::MediaScreen;
 
     void open(const QString &startingPage = "relief", std::int64_t reliefId = 1) {
         QVERIFY(show());

@@ -7,7 +7,7 @@
 #include "bridge/usage_data_manager.h"
 #include "demo/backend/demo_backend.h"
 #include "media/media_ports.h"
-#include "module_harness.h"
+#include "media_screen.h"
 #include "platform/fakes/fake_app_lifecycle.h"
 #include "platform/fakes/fake_file_cache.h"
 #include "platform/fakes/fake_playback_ports.h"
@@ -23,39 +23,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-struct Screen : testing::ModuleScreen {
-    std::shared_ptr<ManualClock> clock;
-    demo::DemoBackend backend;
-    std::shared_ptr<FakeFileCache> cache = std::make_shared<FakeFileCache>();
-    std::shared_ptr<FakeVideoPlayerFactory> videos = std::make_shared<FakeVideoPlayerFactory>();
-    std::shared_ptr<FakeAppLifecycle> lifecycle = std::make_shared<FakeAppLifecycle>();
-    QList<QPointer<FakeAudioPlaylistPlayer>> audios;
-
-    explicit Screen(std::shared_ptr<ManualClock> c = std::make_shared<ManualClock>())
-        : ModuleScreen(c)
-        , clock(c) {
-        Container &container = module.container();
-        container.overrideWithValue(fileCacheProvider, std::shared_ptr<FileCache>(cache));
-        container.overrideWithValue(videoPlayerFactoryProvider,
-                                    std::shared_ptr<VideoPlayerFactory>(videos));
-        container.overrideWithValue(keepAwakeProvider,
-                                    std::shared_ptr<KeepAwake>(std::make_shared<FakeKeepAwake>()));
-        container.overrideWithValue(appLifecycleProvider, std::shared_ptr<AppLifecycle>(lifecycle));
-        container.overrideWithValue(
-            audioSessionProvider,
-            std::shared_ptr<AudioSession>(std::make_shared<FakeAudioSession>()));
-        container.overrideWithValue(audioPlayerFactoryProvider, AudioPlayerFactory([this] {
-                                        auto audio = std::make_unique<FakeAudioPlaylistPlayer>();
-                                        audios << audio.get();
-                                        return std::unique_ptr<AudioPlaylistPlayer>(
-                                            std::move(audio));
-                                    }));
-        backend.listen();
-    }
-    ~Screen() {
-        cache->failPendingDownloads();
-        testing::finishPostedWork();
-    }
+struct Screen : testing::MediaScreen {
+    using MediaScreen::MediaScreen;
 
     void open(const QString &startingPage, std::optional<int> workoutId = {}) {
         QVERIFY(show());

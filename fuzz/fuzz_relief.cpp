@@ -2,34 +2,17 @@
 // writes and reads back the same.
 
 #include "api/models/relief.h"
-
-#include <cstdlib>
+#include "round_trip.h"
 
 using namespace nuvra;
-
-namespace {
-
-template <class Record> void roundTrip(const Json &value) {
-    try {
-        const auto record = Record::fromJson(value);
-        if (!(Record::fromJson(record.toJson()) == record))
-            std::abort();
-        (void)record.toString();
-    } catch (const JsonError &) {
-    }
-}
-
-} // namespace
+using nuvra::fuzz::roundTrip;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    Json value;
-    try {
-        value = json::parse(std::string_view(reinterpret_cast<const char *>(data), size));
-    } catch (const JsonError &) {
+    const auto value = fuzz::parseInput(data, size);
+    if (!value)
         return 0;
-    }
-    roundTrip<ReliefResponse>(value);
-    roundTrip<Page>(value);
-    roundTrip<InfoPage>(value);
+    roundTrip<ReliefResponse>(*value);
+    roundTrip<Page>(*value);
+    roundTrip<InfoPage>(*value);
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <map>
@@ -70,6 +71,14 @@ struct DiskFileCache::Impl {
     QHash<QString, int> holds;                           // by file name
     quint64 nextOrder = 0;
     qint64 bytesDownloaded = 0;
+    // The index on disk lags behind `entries`: changes are written together, one write at a
+    // time, on `writer`. A hit only reorders entries; that goes with the next write.
+    bool indexDirty = false;
+    bool orderDirty = false;
+    bool writeQueued = false;
+    bool writing = false;
+    int indexWrites = 0;
+    QThreadPool writer;
 
     QString path(const QString &name) const { return options.directory + QLatin1Char('/') + name; }
 
@@ -93,6 +102,7 @@ struct DiskFileCache::Impl {
     // Reads the index, keeping only entries whose file is there with its recorded size, and
     // removes what a killed run left behind (partial downloads, files the index does not know).
     void load() {
+        bool changed = false;
         QDir().mkpath(options.directory);
         QFile file(path(QString::fromLatin1(kIndexName)));
         if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxIndexBytes) {
@@ -107,8 +117,11 @@ struct DiskFileCache::Impl {
                             .lastUsed = qint64(o.value(QStringLiteral("lastUsed")).toDouble()),
                             .order = ++nextOrder};
                 const QFileInfo kept(path(name));
-                if (url.isEmpty() || entry.size <= 0 || !kept.isFile() || kept.size() != entry.size)
+                if (url.isEmpty() || entry.size <= 0 || !kept.isFile() ||
+                    kept.size() != entry.size) {
+                    changed = true;
                     continue;
+                }
                 entries[name] = entry;
             }
         }
@@ -118,11 +131,11 @@ struct DiskFileCache::Impl {
             if ((part || isKeptName(name)) && !entries.count(name))
                 QFile::remove(path(name));
         }
-        evict();
-        save();
+        if (evict() || changed)
+            save();
     }
 
-    void save() const {
+    QByteArray serialize() const {
         std::vector<const Entry *> byUse;
         for (const auto &[name, entry] : entries)
             byUse.push_back(&entry);
@@ -135,18 +148,72 @@ struct DiskFileCache::Impl {
                                      {QStringLiteral("size"), double(entry.size)},
                                      {QStringLiteral("lastUsed"), double(entry.lastUsed)}});
         }
-        QDir().mkpath(options.directory);
-        QSaveFile file(path(QString::fromLatin1(kIndexName)));
+        return QJsonDocument(QJsonObject{{QStringLiteral("files"), files}})
+            .toJson(QJsonDocument::Compact);
+    }
+
+    // Written beside the index and renamed over it, so a killed process leaves the old index
+    // or the new one, never a part of either.
+    static void writeIndex(const QString &directory, const QByteArray &bytes) {
+        QDir().mkpath(directory);
+        QSaveFile file(directory + QLatin1Char('/') + QString::fromLatin1(kIndexName));
         if (file.open(QIODevice::WriteOnly)) {
-            file.write(QJsonDocument(QJsonObject{{QStringLiteral("files"), files}})
-                           .toJson(QJsonDocument::Compact));
+            file.write(bytes);
             file.commit();
+        }
+    }
+
+    // Changes made in one turn of the event loop, and those made while a write is under way,
+    // go to disk in one write.
+    void save() {
+        indexDirty = true;
+        if (writeQueued)
+            return;
+        writeQueued = true;
+        QMetaObject::invokeMethod(
+            owner, [this] { startWrite(); }, Qt::QueuedConnection);
+    }
+
+    void startWrite() {
+        writeQueued = false;
+        if (writing || !(indexDirty || orderDirty))
+            return;
+        indexDirty = orderDirty = false;
+        writing = true;
+        ++indexWrites;
+        DiskFileCache *context = owner;
+        writer.start([context, directory = options.directory, bytes = serialize()] {
+            writeIndex(directory, bytes);
+            // The cache waits for this task before it goes, so `context` is alive here; the
+            // call itself is dropped if the cache is gone by the time it would run.
+            QMetaObject::invokeMethod(
+                context,
+                [context] {
+                    Impl &self = *context->m;
+                    self.writing = false;
+                    if (self.indexDirty && !self.writeQueued)
+                        self.startWrite();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
+    // What is still to be written, written now (the cache is going).
+    void flush() {
+        writer.waitForDone();
+        writing = false;
+        if (indexDirty || orderDirty) {
+            indexDirty = orderDirty = false;
+            ++indexWrites;
+            writeIndex(options.directory, serialize());
         }
     }
 
     // Least recently used first, skipping held files and `keep` (the file just stored), until
     // the kept files fit the cap. What is held stays even over the cap; it goes once released.
-    void evict(const QString &keep = {}) {
+    // True when a file went.
+    bool evict(const QString &keep = {}) {
+        bool evicted = false;
         qint64 sum = total();
         while (sum > options.maxBytes) {
             auto victim = entries.end();
@@ -157,11 +224,13 @@ struct DiskFileCache::Impl {
                     victim = it;
             }
             if (victim == entries.end())
-                return; // everything left is playing
+                return evicted; // everything left is playing
             sum -= victim->second.size;
             QFile::remove(path(victim->first));
             entries.erase(victim);
+            evicted = true;
         }
+        return evicted;
     }
 
     std::optional<CachedFileInfo> lookup(const QString &url) {
@@ -178,7 +247,7 @@ struct DiskFileCache::Impl {
             return std::nullopt;
         }
         touch(it->second);
-        save();
+        orderDirty = true;
         return info(name, it->second);
     }
 
@@ -284,8 +353,8 @@ struct DiskFileCache::Impl {
             return;
         if (--it.value() <= 0)
             holds.erase(it);
-        evict();
-        save();
+        if (evict())
+            save();
     }
 
     void abortAll() {
@@ -311,11 +380,13 @@ DiskFileCache::DiskFileCache(DiskFileCacheOptions options, QObject *parent)
     options.directory = QDir::cleanPath(QDir(options.directory).absolutePath());
     m->owner = this;
     m->options = std::move(options);
+    m->writer.setMaxThreadCount(1);
     m->load();
 }
 
 DiskFileCache::~DiskFileCache() {
     m->abortAll();
+    m->flush();
 }
 
 QString DiskFileCache::defaultDirectory() {
@@ -345,6 +416,10 @@ QString DiskFileCache::pathFor(const QString &url) const {
     return m->path(hashName(url));
 }
 
+int DiskFileCache::indexWrites() const {
+    return m->indexWrites;
+}
+
 bool DiskFileCache::isDownloading(const QString &url) const {
     return m->downloads.contains(url);
 }
@@ -364,6 +439,18 @@ QCoro::Task<CachedFileInfo> DiskFileCache::getSingleFile(QString url) {
         co_return *kept;
     Completion<CachedFileInfo> completion = m->download(url);
     co_return co_await completion;
+}
+
+QCoro::Task<std::optional<CachedFileInfo>> DiskFileCache::whenDownloaded(QString url) {
+    const auto found = m->downloads.constFind(url);
+    if (found == m->downloads.constEnd())
+        co_return std::nullopt;
+    Completion<CachedFileInfo> completion = found.value()->completion;
+    try {
+        co_return co_await completion;
+    } catch (const FileCacheError &) {
+        co_return std::nullopt;
+    }
 }
 
 FileHold DiskFileCache::hold(const QString &localPath) {

@@ -4,7 +4,9 @@
 // (URL, size, last use) that survives a restart. A download goes to a temporary file that is
 // renamed into place only once complete and as long as announced; the kept files stay under a
 // byte cap, the least recently used going first, never one that a player holds. Only http and
-// https URLs are fetched, with none of the module's headers (no API key).
+// https URLs are fetched, with none of the module's headers (no API key). A lookup touches
+// nothing on disk; the index is rewritten off the UI thread, once for the changes made together,
+// and a last time when the cache goes.
 
 #include "platform/file_cache.h"
 
@@ -43,10 +45,13 @@ public:
     // Where the file of `url` is (or would be) kept: always directly inside directory().
     QString pathFor(const QString &url) const;
     bool isDownloading(const QString &url) const;
+    // Times the index was written so far (since this object was made).
+    int indexWrites() const;
 
     QCoro::Task<std::optional<CachedFileInfo>> getFileFromCache(QString url) override;
     QCoro::Task<CachedFileInfo> downloadFile(QString url) override;
     QCoro::Task<CachedFileInfo> getSingleFile(QString url) override;
+    QCoro::Task<std::optional<CachedFileInfo>> whenDownloaded(QString url) override;
     FileHold hold(const QString &localPath) override;
     void discard(const QString &localPath) override;
 

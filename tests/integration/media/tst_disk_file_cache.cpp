@@ -5,8 +5,10 @@
 #include "media_server.h"
 #include "platform/disk_file_cache.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -237,6 +239,62 @@ private Q_SLOTS:
         QCOMPARE(cache.totalBytes(), 2000);
         QVERIFY(!QFile::exists(oldest->localPath));
         QCOMPARE(kept(cache), QString("af"));
+    }
+
+    // A hit changes nothing on disk: the index is as it was, however many lookups there are.
+    // The order of use they made still reaches the next run (see the eviction test).
+    void lookupsWriteNothing() {
+        MediaServer server;
+        QTemporaryDir dir;
+        server.serve("/a.mp4", fileBytes(3000, 'a'));
+        const QString url = server.url("/a.mp4");
+        DiskFileCache cache({.directory = dir.path()});
+        QVERIFY(download(cache, url).value);
+        const QString index = dir.filePath("index.json");
+        QTRY_VERIFY(readAll(index).contains(url.toUtf8()));
+        QTest::qWait(20); // the write under way finishes
+        const int writes = cache.indexWrites();
+        const QByteArray before = readAll(index);
+        const QDateTime modified = QFileInfo(index).lastModified();
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(lookup(cache, url));
+        QVERIFY(!lookup(cache, server.url("/missing.mp4")));
+        QTest::qWait(50);
+        QCOMPARE(cache.indexWrites(), writes);
+        QCOMPARE(readAll(index), before);
+        QCOMPARE(QFileInfo(index).lastModified(), modified);
+    }
+
+    // Changes made together are written once, without waiting for the cache to go: a run
+    // killed afterwards (its folder taken as it is, the cache never destroyed) finds them.
+    void changesReachTheIndexWhileRunning() {
+        MediaServer server;
+        QTemporaryDir dir;
+        QTemporaryDir killed;
+        for (char c : QByteArray("abc"))
+            server.serve("/" + QByteArray(1, c), fileBytes(2000, c));
+        const auto url = [&](char c) { return server.url("/" + QString(QChar(c))); };
+        DiskFileCache cache({.directory = dir.path()});
+        for (char c : QByteArray("abc"))
+            QVERIFY(download(cache, url(c)).value);
+        const QString index = dir.filePath("index.json");
+        QTRY_VERIFY(readAll(index).contains(url('c').toUtf8()));
+        QTest::qWait(20);
+        const int writes = cache.indexWrites();
+        cache.remove(url('a'));
+        cache.remove(url('b'));
+        QTRY_VERIFY(!readAll(index).contains(url('b').toUtf8()));
+        QTest::qWait(20);
+        QCOMPARE(cache.indexWrites(), writes + 1);
+
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files))
+            QVERIFY(QFile::copy(dir.filePath(name), killed.filePath(name)));
+        DiskFileCache next({.directory = killed.path()});
+        QVERIFY(!lookup(next, url('a')));
+        QVERIFY(!lookup(next, url('b')));
+        const auto kept = lookup(next, url('c'));
+        QVERIFY(kept);
+        QCOMPARE(readAll(kept->localPath), fileBytes(2000, 'c'));
     }
 
     // Every URL names a file directly inside the folder, whatever its path says.

@@ -37,9 +37,24 @@ std::shared_ptr<VideoPlayer> VideoPlayers::create(const VideoSource &source,
                 c->discard(path);
         });
     }
+    if (!source.isFile() && m_cache)
+        continueFromCache(player, source.url.toString());
     m_players.removeAll(nullptr);
     m_players.append(player.get());
     return player;
+}
+
+// A player that streams a video the cache is fetching at the same time plays the cache's copy
+// once it is complete, so a looping video is not streamed again on every loop.
+QCoro::Task<> VideoPlayers::continueFromCache(std::shared_ptr<VideoPlayer> player, QString url) {
+    const std::shared_ptr<FileCache> cache = m_cache;
+    QPointer<VideoPlayer> target = player.get();
+    player.reset(); // the wait must not keep the player alive
+    const std::optional<CachedFileInfo> file = co_await cache->whenDownloaded(url);
+    if (!file || !target || target->isReleased())
+        co_return;
+    target->keepWhileAlive(cache->hold(file->localPath));
+    target->continueFromFile(file->localPath);
 }
 
 std::shared_ptr<VideoPlayer> VideoPlayers::create(const QString &url,

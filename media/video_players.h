@@ -5,9 +5,10 @@
 //   auto player = container.read(videoPlayersProvider)->create(VideoSource::file(info.localPath));
 //
 // A player made here keeps the file it plays from being evicted from the file cache while it
-// lives (and drops it from the cache when it does not play), and, unless its options allow
-// background playback, pauses when the app is paused and plays again on resume if it was playing.
-// Players belong to their creator, who releases them.
+// lives (and drops it from the cache when it does not play), streams a network video only until
+// the cache's download of it is complete (it loops on the local copy from then on), and, unless its
+// options allow background playback, pauses when the app is paused and plays again on resume if it
+// was playing. Players belong to their creator, who releases them.
 
 #include "core/provider.h"
 #include "platform/app_lifecycle.h"
@@ -46,6 +47,7 @@ public:
     QList<VideoPlayer *> players() const;
 
 private:
+    QCoro::Task<> continueFromCache(std::shared_ptr<VideoPlayer> player, QString url);
     void pauseAll();
     void resumeAll();
 

@@ -59,6 +59,13 @@ public:
     // The kept file for `url`, downloading it first when there is none.
     virtual QCoro::Task<CachedFileInfo> getSingleFile(QString url) = 0;
 
+    // The file of a download of `url` under way, once it is complete; nothing when none is
+    // under way or it fails. Starts nothing.
+    virtual QCoro::Task<std::optional<CachedFileInfo>> whenDownloaded(QString url) {
+        Q_UNUSED(url);
+        co_return std::nullopt;
+    }
+
     // Keeps the file at `localPath` (one this cache answered) from being evicted while the
     // returned hold lives. Any other path gives an empty hold.
     virtual FileHold hold(const QString &localPath) = 0;

@@ -72,7 +72,9 @@ public:
     void setLooping(bool looping) override {
         if (isReleased())
             return;
-        m_player->setLoops(looping ? QMediaPlayer::Infinite : QMediaPlayer::Once);
+        // With a local copy waiting, this pass is the last one over the network.
+        m_player->setLoops(looping && m_localCopy.isEmpty() ? QMediaPlayer::Infinite
+                                                            : QMediaPlayer::Once);
         auto v = value();
         v.isLooping = looping;
         setValue(v);
@@ -115,6 +117,16 @@ public:
         auto v = value();
         v.position = position;
         setValue(v);
+    }
+
+    // A network stream loops by seeking back, and the stream then fetches the whole file again:
+    // this pass ends the stream, and the loop goes on over the local copy.
+    void continueFromFile(const QString &localPath) override {
+        if (isReleased() || source().isFile() || localPath.isEmpty() || !m_localCopy.isEmpty())
+            return;
+        m_localCopy = localPath;
+        if (value().isLooping)
+            m_player->setLoops(QMediaPlayer::Once);
     }
 
     void release() override {
@@ -165,6 +177,15 @@ private:
             maybeReady();
             return;
         case QMediaPlayer::EndOfMedia:
+            if (v.isLooping && !m_localCopy.isEmpty() && !m_onLocalCopy) {
+                m_onLocalCopy = true;
+                setValue(v);
+                m_player->setSource(QUrl::fromLocalFile(m_localCopy));
+                m_player->setLoops(QMediaPlayer::Infinite);
+                if (value().isPlaying)
+                    m_player->play();
+                return;
+            }
             // Only a player that does not loop gets here: it has stopped at the end.
             v.isPlaying = false;
             break;
@@ -211,6 +232,9 @@ private:
     }
 
     void frame(const QVideoFrame &frame) {
+        // The picture stays on the last frame while the source changes to the local copy.
+        if (m_onLocalCopy && !frame.isValid())
+            return;
         m_lastFrame = frame;
         maybeReady();
         if (frame.isValid() && value().size != frame.size()) {
@@ -233,6 +257,8 @@ private:
     Completion<Done> m_init;
     bool m_loading = false;
     bool m_loaded = false;
+    QString m_localCopy;
+    bool m_onLocalCopy = false;
 };
 
 } // namespace

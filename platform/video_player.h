@@ -102,6 +102,9 @@ public:
     virtual void play() = 0;
     virtual void pause() = 0;
     virtual void seekTo(Milliseconds position) = 0;
+    // The complete local copy of this player's network source: a looping player plays it from
+    // its next loop on instead of streaming the video again. Nothing changes otherwise.
+    virtual void continueFromFile(const QString &localPath) { Q_UNUSED(localPath); }
     // Stops and frees the media; later calls do nothing. The destructor releases too.
     virtual void release() = 0;
     bool isReleased() const { return m_released; }

@@ -90,6 +90,17 @@ public:
             co_return it->second;
         co_return co_await download(url);
     }
+    QCoro::Task<std::optional<CachedFileInfo>> whenDownloaded(QString url) override {
+        auto it = m_pending.find(url);
+        if (it == m_pending.end())
+            co_return std::nullopt;
+        auto completion = it.value();
+        try {
+            co_return co_await completion;
+        } catch (const FileCacheError &) {
+            co_return std::nullopt;
+        }
+    }
     void discard(const QString &localPath) override {
         calls << QStringLiteral("discard ") + localPath;
         std::erase_if(files,

@@ -30,6 +30,8 @@ public:
     // "play", "pause", "seekTo(1500)", "release".
     QStringList calls;
     QList<QVideoSink *> sinks;
+    // The local copies it was told to continue from (continueFromFile), in order.
+    QStringList continuedFrom;
 
     bool initializeStarted() const { return calls.contains(QStringLiteral("initialize")); }
 
@@ -124,6 +126,10 @@ public:
         auto v = value();
         v.isPlaying = false;
         setValue(v);
+    }
+    void continueFromFile(const QString &localPath) override {
+        if (!isReleased() && !source().isFile())
+            continuedFrom << localPath;
     }
     void addVideoSink(QVideoSink *sink) override {
         if (!sinks.contains(sink))

@@ -232,6 +232,46 @@ private Q_SLOTS:
         QCOMPARE(f.cache->holdsOn(kept.localPath), 0);
     }
 
+    // A network player whose video the cache is fetching goes on from the cache's copy once it
+    // is complete, and holds it; a failed download, or one that completes after the player
+    // was released, changes nothing.
+    void networkPlayerContinuesFromTheCachedCopy_data() {
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("download completes") << "complete";
+        QTest::newRow("download fails") << "fail";
+        QTest::newRow("player released first") << "released";
+    }
+    void networkPlayerContinuesFromTheCachedCopy() {
+        QFETCH(QString, outcome);
+        Fixture f;
+        f.cache->holdDownloads = true;
+        auto players = f.container.read(videoPlayersProvider);
+        auto download = f.cache->getSingleFile(kUrl);
+        auto player = players->create(kUrl, std::nullopt);
+        auto *fake = static_cast<FakeVideoPlayer *>(player.get());
+        f.settle();
+        QVERIFY(fake->continuedFrom.isEmpty());
+        if (outcome == "released")
+            player->release();
+        if (outcome == "fail")
+            f.cache->failDownload(kUrl);
+        else
+            f.cache->completeDownload(kUrl);
+        f.settle();
+        const QString local = FakeFileCache::pathFor(kUrl);
+        if (outcome == "complete") {
+            QCOMPARE(fake->continuedFrom, QStringList{local});
+            QCOMPARE(f.cache->holdsOn(local), 1);
+            player.reset();
+            QCOMPARE(f.cache->holdsOn(local), 0);
+        } else {
+            QVERIFY(fake->continuedFrom.isEmpty());
+            QCOMPARE(f.cache->holdsOn(local), 0);
+        }
+        // Nothing of the player's own: the one download in flight was the caller's.
+        QCOMPARE(f.cache->downloadsOf(kUrl), 1);
+    }
+
     // A kept file whose player cannot load it is dropped from the cache; a network one that
     // fails drops nothing.
     void fileThatDoesNotPlayIsDropped() {

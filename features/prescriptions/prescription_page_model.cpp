@@ -31,8 +31,19 @@ void PrescriptionPageModel::embed(std::int64_t prescribedExerciseId, std::functi
 }
 
 void PrescriptionPageModel::attached(ModuleScope &scope) {
-    m_exercise =
-        scope.container().listen(getPrescribedExerciseProvider(m_id), [this] { refresh(); });
+    Container &container = scope.container();
+    // Opened from the list at a position: the list that is shown already holds the record.
+    if (m_index && container.exists(prescriptionsProvider)) {
+        const auto list = container.read(prescriptionsProvider);
+        if (list.hasData()) {
+            const auto flat = flattenPrescriptions(*list.value());
+            if (*m_index >= 0 && std::size_t(*m_index) < flat.size() &&
+                flat[std::size_t(*m_index)].id == m_id)
+                m_listed = flat[std::size_t(*m_index)];
+        }
+    }
+    if (!m_listed)
+        m_exercise = container.listen(getPrescribedExerciseProvider(m_id), [this] { refresh(); });
     refresh();
 }
 
@@ -41,12 +52,19 @@ void PrescriptionPageModel::refresh() {
     if (m_screen)
         return;
     Container &container = scope()->container();
-    const auto exercise = container.read(getPrescribedExerciseProvider(m_id));
+    std::optional<PrescribedExercise> exercise = m_listed;
+    bool failed = false;
+    if (!exercise) {
+        const auto fetched = container.read(getPrescribedExerciseProvider(m_id));
+        failed = fetched.hasError();
+        if (fetched.hasData())
+            exercise = *fetched.value();
+    }
     QString status = QStringLiteral("loading");
-    if (exercise.hasError()) {
+    if (failed) {
         status = QStringLiteral("error");
-    } else if (exercise.hasData()) {
-        const QString url = exercise.value()->exerciseVideo;
+    } else if (exercise) {
+        const QString url = exercise->exerciseVideo;
         if (!m_file.active() || m_fileUrl != url) {
             m_fileUrl = url;
             m_file = container.listen(cachedFileProvider(url), [this] { refresh(); });
@@ -56,7 +74,7 @@ void PrescriptionPageModel::refresh() {
             status = QStringLiteral("error");
         } else if (file.hasData()) {
             m_screen = std::make_unique<PrescriptionScreenModel>(
-                *scope(), PrescriptionScreenModel::Options{.exercise = *exercise.value(),
+                *scope(), PrescriptionScreenModel::Options{.exercise = *exercise,
                                                            .fileInfo = *file.value(),
                                                            .index = m_index,
                                                            .confirmLeave = m_confirmLeave,

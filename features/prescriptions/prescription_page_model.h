@@ -1,8 +1,8 @@
 #pragma once
 
-// The prescription page: loads the exercise by id, waits for its video's cache lookup, then
-// plays it (PrescriptionScreenModel). The preview dialog counts five seconds down before the
-// next prescription replaces the finished one.
+// The prescription page: loads the exercise by id (or takes it from the list it was opened from),
+// waits for its video's cache lookup, then plays it (PrescriptionScreenModel). The preview dialog
+// counts five seconds down before the next prescription replaces the finished one.
 
 #include "core/count_down_timer.h"
 #include "core/provider.h"
@@ -53,6 +53,8 @@ private:
     QVariantMap m_arguments;
     std::int64_t m_id = 0;
     std::optional<int> m_index;
+    // The record the shown list holds at m_index, when it is this prescription.
+    std::optional<PrescribedExercise> m_listed;
     QString m_status = QStringLiteral("loading");
     Subscription m_exercise;
     Subscription m_file;

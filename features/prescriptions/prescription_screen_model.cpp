@@ -23,8 +23,8 @@ PrescriptionScreenModel::PrescriptionScreenModel(ModuleScope &scope, Options opt
             .onEnded = [this] { endHandling(); },
             .hasPrevious =
                 [c, position] {
-                    return c->read(previousPrescriptionProvider(position))
-                        .previousPrescribedExercise.has_value();
+                    return position.index && c->read(previousPrescriptionProvider(position))
+                                                 .previousPrescribedExercise.has_value();
                 },
             .onPrevious = [this] { goToPrevious(); },
             .onLeave = m_options.onLeave,
@@ -35,7 +35,10 @@ PrescriptionScreenModel::PrescriptionScreenModel(ModuleScope &scope, Options opt
     });
 
     // Watching the neighbours keeps the list loaded (and loads it when the page was opened
-    // some other way): the double tap and the end handling read them.
+    // some other way): the double tap and the end handling read them. A prescription played
+    // without a position (the relief flow's) has no neighbours, and needs no list.
+    if (!m_options.index)
+        return;
     m_next =
         std::make_unique<Subscription>(container.listen(nextPrescriptionProvider(position), [this] {
             if (playing())
@@ -56,9 +59,11 @@ void PrescriptionScreenModel::endHandling() {
         ended();
         return;
     }
+    // Without an index, or before the list is in, the screen stays at zero.
+    if (!m_options.index)
+        return;
     const auto next = scope().container().read(
         nextPrescriptionProvider({m_options.exercise.id, m_options.index}));
-    // Without an index, or before the list is in, the screen stays at zero.
     if (!next.nextIndex || !next.nextPrescribedExercise)
         return;
     scope().navigator()->push(
@@ -66,6 +71,8 @@ void PrescriptionScreenModel::endHandling() {
 }
 
 void PrescriptionScreenModel::goToPrevious() {
+    if (!m_options.index)
+        return;
     const auto previous = scope().container().read(
         previousPrescriptionProvider({m_options.exercise.id, m_options.index}));
     if (!previous.previousIndex || !previous.previousPrescribedExercise)
@@ -75,7 +82,7 @@ void PrescriptionScreenModel::goToPrevious() {
 }
 
 void PrescriptionScreenModel::whilePlaying() {
-    if (m_prefetched)
+    if (m_prefetched || !m_options.index)
         return;
     const auto next = scope().container().read(
         nextPrescriptionProvider({m_options.exercise.id, m_options.index}));

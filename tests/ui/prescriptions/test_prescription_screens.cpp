@@ -66,6 +66,13 @@ struct Screen : testing::MediaScreen {
     std::vector<PrescribedExercise> flat() {
         return flattenPrescriptions(*module.container().read(prescriptionsProvider).value());
     }
+    // Requests the backend saw whose path starts with `prefix`.
+    int requestsTo(const QString &prefix) {
+        int n = 0;
+        for (const auto &request : backend.requests())
+            n += request.path.startsWith(prefix);
+        return n;
+    }
     QVariantMap topArguments() {
         auto &nav = module.navigator();
         return nav.route(nav.depth() - 1).arguments;
@@ -111,6 +118,18 @@ private Q_SLOTS:
         QVERIFY(screen.waitFor("prescriptionLoading") || screen.waitFor("prescriptionContent"));
         QVERIFY(screen.waitFor("prescriptionContent"));
         QCOMPARE(screen.player()->name(), flat[2].name);
+
+        // The list on screen holds the record: neither this visit nor the next one to the same
+        // prescription asks the backend for it.
+        screen.module.navigator().pop();
+        screen.settle();
+        QTRY_COMPARE(screen.routes(), QStringList{"prescriptions"});
+        screen.tap(screen.find("prescription-tile-2"));
+        screen.settle();
+        QVERIFY(screen.waitFor("prescriptionContent"));
+        QCOMPARE(screen.player()->name(), flat[2].name);
+        QCOMPARE(screen.requestsTo("/api/v1/partner_exercises/"), 0);
+        QCOMPARE(screen.requestsTo("/api/v1/body_segments/body_segment_exercises"), 1);
     }
 
     void emptyListAndErrors_data() {

@@ -334,6 +334,9 @@ private Q_SLOTS:
                          R"("workoutsStarted":0,"workoutsCompleted":0})"));
         QCOMPARE(s.settledPage(), (Page{PageType::infoPage, 1}));
         QVERIFY(s.controller().assessmentValues().empty());
+        // The flow's prescription has no neighbours to show: the list is never fetched.
+        for (const auto &request : s.backend.requests())
+            QVERIFY2(!request.path.startsWith("/api/v1/body_segments/"), qPrintable(request.path));
     }
 
     // Every way out through the flow's own controls ends it: the next visit starts at node 0

@@ -1,9 +1,11 @@
 // Bytes the server sends for each showing of a video, through both ways to a video (the
 // cache-first lookup that CachedVideoPlayer uses, and the notifier's muted loop), with Qt
 // Multimedia players, the device file cache and the demo backend. Goal: nothing on the second
-// showing. Also the time from showing to a player that can play.
+// showing, and on the first one no more than the stream's pass and the cache's download however
+// long the looping video stays on screen. Also the time from showing to a player that can play.
 //
-//   QT_QPA_PLATFORM=offscreen build/bench/bench/media/bench_media [--runs N] [--video videos/x.mp4]
+//   QT_QPA_PLATFORM=offscreen build/bench/bench/media/bench_media [--runs N] [--seconds S]
+//       [--video videos/x.mp4]
 //
 // Prints one JSON line per showing.
 
@@ -54,7 +56,7 @@ struct Showing {
 };
 
 // The cache-first way: look the URL up, play the file or stream while the cache fills.
-Showing showCacheFirst(Container &container, const QString &url) {
+Showing showCacheFirst(Container &container, const QString &url, std::chrono::milliseconds shown) {
     Showing s;
     QElapsedTimer timer;
     timer.start();
@@ -68,13 +70,13 @@ Showing showCacheFirst(Container &container, const QString &url) {
     player->play();
     spinUntil([&] { return player->isInitialized() || player->value().hasError(); });
     s.readyMs = timer.elapsed();
-    spin(1500ms);
+    spin(shown);
     player->release();
     return s;
 }
 
 // The notifier's way: a muted looping player per URL.
-Showing showNotifier(Container &container, const QString &url) {
+Showing showNotifier(Container &container, const QString &url, std::chrono::milliseconds shown) {
     Showing s;
     QElapsedTimer timer;
     timer.start();
@@ -85,7 +87,7 @@ Showing showNotifier(Container &container, const QString &url) {
         s.readyMs = timer.elapsed();
         s.fromFile = (*value.value())->source().isFile();
     }
-    spin(1500ms);
+    spin(shown);
     return s;
 }
 
@@ -96,7 +98,8 @@ int main(int argc, char **argv) {
     QCommandLineParser parser;
     const QCommandLineOption runs("runs", "showings after the first", "N", "3");
     const QCommandLineOption video("video", "media path", "PATH", "videos/squat.mp4");
-    parser.addOptions({runs, video});
+    const QCommandLineOption seconds("seconds", "time each showing stays on screen", "S", "1.5");
+    parser.addOptions({runs, video, seconds});
     parser.process(app);
 
     demo::DemoBackend backend;
@@ -104,6 +107,13 @@ int main(int argc, char **argv) {
         return 1;
     const QString path = parser.value(video);
     const QString url = backend.mediaUrl(path);
+    const auto shown = std::chrono::milliseconds(qint64(parser.value(seconds).toDouble() * 1000));
+    const auto requestsOf = [&] {
+        int n = 0;
+        for (const auto &request : backend.requests())
+            n += request.path.endsWith(path);
+        return n;
+    };
 
     for (const char *way : {"cache-first", "notifier"}) {
         QTemporaryDir dir;
@@ -114,16 +124,19 @@ int main(int argc, char **argv) {
         const int total = 1 + parser.value(runs).toInt();
         for (int i = 0; i < total; ++i) {
             const qint64 before = backend.mediaBytesServed(path);
-            Showing s = cacheFirst ? showCacheFirst(container, url) : showNotifier(container, url);
+            const int requestsBefore = requestsOf();
+            Showing s = cacheFirst ? showCacheFirst(container, url, shown)
+                                   : showNotifier(container, url, shown);
             container.dropUnwatched();
             // The first showing ends once the cache holds the file and the last player is gone.
             spinUntil([&] { return !cache->isDownloading(url); });
             spin(1200ms);
             s.bytes = backend.mediaBytesServed(path) - before;
             std::printf("{\"way\":\"%s\",\"showing\":%d,\"fromFile\":%s,\"bytesDownloaded\":%lld,"
-                        "\"readyMs\":%lld,\"fileBytes\":%lld}\n",
+                        "\"requests\":%d,\"readyMs\":%lld,\"fileBytes\":%lld}\n",
                         way, i + 1, s.fromFile ? "true" : "false", (long long)s.bytes,
-                        (long long)s.readyMs, (long long)cache->totalBytes());
+                        requestsOf() - requestsBefore, (long long)s.readyMs,
+                        (long long)cache->totalBytes());
             std::fflush(stdout);
         }
     }

@@ -87,7 +87,8 @@ std::vector<Problem> report(const char *name, Journey &j, const QStringList &unu
     int requests = 0;
     for (const auto &request : j.backend.requests()) {
         ++requests;
-        const QString key = request.path + '?' + request.query.toString(QUrl::FullyEncoded);
+        const QString query = request.query.toString(QUrl::FullyEncoded);
+        const QString key = query.isEmpty() ? request.path : request.path + '?' + query;
         if (request.path.startsWith("/media/"))
             ++mediaRequests[request.path];
         else if (request.method == "GET")

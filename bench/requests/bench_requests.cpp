@@ -122,7 +122,10 @@ std::vector<Problem> report(const char *name, Journey &j, const QStringList &unu
     for (const auto &request : j.backend.requests()) {
         if (request.path.startsWith("/media/"))
             continue;
-        api << QString("\"%1 %2\"").arg(QString::fromLatin1(request.method), request.path);
+        const QString query = request.query.toString(QUrl::FullyEncoded);
+        api << QString("\"%1 %2%3\"")
+                   .arg(QString::fromLatin1(request.method), request.path,
+                        query.isEmpty() ? QString() : '?' + query);
         for (const auto &[list, record] : listed) {
             if (request.path == list)
                 listsSeen.insert(list);

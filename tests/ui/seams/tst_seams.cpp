@@ -59,6 +59,12 @@ struct Seams : testing::MediaScreen {
             QTest::qWait(1);
         }
     }
+    static bool drawn(QQuickItem *item) {
+        bool visible = item->isVisible() && item->opacity() > 0;
+        for (auto *p = item->parentItem(); visible && p; p = p->parentItem())
+            visible = p->opacity() > 0;
+        return visible;
+    }
     QQuickItem *shown(const QString &objectName) {
         QQuickItem *found = nullptr;
         for (auto *item : testing::descendants(view.rootObject())) {
@@ -70,6 +76,15 @@ struct Seams : testing::MediaScreen {
         }
         return found;
     }
+    // The first item of that name drawn whole inside the window.
+    QQuickItem *onScreen(const QString &objectName) {
+        const QRectF window(0, 0, view.width(), view.height());
+        for (auto *item : testing::descendants(view.rootObject()))
+            if (item->objectName() == objectName && drawn(item) &&
+                window.contains(item->mapRectToScene(item->boundingRect())))
+                return item;
+        return nullptr;
+    }
     bool waitFor(const QString &objectName, int ms = 8000) {
         return QTest::qWaitFor(
             [&] {
@@ -77,12 +92,6 @@ struct Seams : testing::MediaScreen {
                 return shown(objectName) != nullptr;
             },
             ms);
-    }
-    static bool drawn(QQuickItem *item) {
-        bool visible = item->isVisible() && item->opacity() > 0;
-        for (auto *p = item->parentItem(); visible && p; p = p->parentItem())
-            visible = p->opacity() > 0;
-        return visible;
     }
     QQuickItem *named(const QString &name) {
         QQuickItem *found = nullptr;
@@ -399,22 +408,47 @@ private Q_SLOTS:
         }
     }
 
-    // Back while the page still slides in: the page goes, and so does its player.
+    // Back while the page still slides in: the page goes, and with it everything it started
+    // (its player, its keep-awake hold, a sheet it meant to open).
+    void backDuringTheEntrance_data() {
+        QTest::addColumn<QString>("startingPage");
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("prescription") << "prescriptions"
+                                      << "prescription-tile-0"
+                                      << "prescription";
+        QTest::newRow("assessment series") << "assessments"
+                                           << "assessmentCard"
+                                           << "assessment-series";
+        QTest::newRow("health score") << "movement-health-dashboard"
+                                      << "dashboard-tile-health-score"
+                                      << "health-score";
+        QTest::newRow("workout details") << "minis"
+                                         << "workoutItem-13"
+                                         << "buildr-session-loading";
+    }
     void backDuringTheEntrance() {
+        QFETCH(QString, startingPage);
+        QFETCH(QString, tile);
+        QFETCH(QString, opened);
         Seams s;
-        s.open("prescriptions");
-        QVERIFY(s.waitFor("prescription-tile-0"));
-        s.tap(s.shown("prescription-tile-0"));
+        s.open(startingPage);
+        QVERIFY(s.waitFor(tile));
+        s.settle();
+        QQuickItem *target = s.onScreen(tile);
+        if (tile.startsWith("workoutItem"))
+            target = target->childItems().first();
+        s.tap(target);
         QTest::qWait(10);
         s.clock->advance(100ms); // a third of the way in
-        QCOMPARE(s.routes(), (QStringList{"prescriptions", "prescription"}));
+        QTRY_VERIFY2(s.routes().contains(opened), qPrintable(s.routes().join(", ")));
         s.module.navigator().pop();
-        s.settle();
-        s.advance(2s);
-        QCOMPARE(s.routes(), QStringList{"prescriptions"});
+        s.advance(5s);
         for (const auto &video : s.videos->players)
             if (video && !video->isReleased() && !video->value().isInitialized)
                 video->finishInitialize();
+        s.advance(5s);
+        QCOMPARE(s.routes(), QStringList{startingPage});
         QTRY_COMPARE(s.playing(), QStringList());
         QVERIFY(!s.keepAwake->held());
     }

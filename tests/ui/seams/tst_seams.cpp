@@ -318,8 +318,8 @@ private Q_SLOTS:
             QVERIFY(player->playing());
     }
 
-    // The audio settings sheet (opened over the instructions, where the exercise plays on) or
-    // the instructions alone when the exercise ends: the stack stays one of pages with its
+    // The audio settings sheet open when the exercise ends (opened over the instructions, where
+    // the timer runs on): the stack stays one of pages with its
     // overlays on top, one screen of the kind, and back from there never lands on the finished
     // exercise.
     void overlayOpenAtTheEnd_data() {
@@ -332,15 +332,24 @@ private Q_SLOTS:
         Seams s;
         s.reach(screen);
         const QString page = s.module.navigator().topRouteName();
+        // Paused, then the instructions: their button turns the timer back on.
+        s.tap(s.shown("playPauseButton"));
+        s.settle();
         QVERIFY(s.shown("infoButton"));
         s.tap(s.shown("infoButton"));
         s.settle();
+        QVERIFY(s.player()->showInstructions());
         s.tap(s.shown("soundButton"));
         s.settle();
         QVERIFY(s.shown("audioSettingsSheet"));
-        s.advance(Seams::kPastTheEnd);
+        // The end, and for a prescription the preview's five seconds after it.
+        s.advance(std::chrono::seconds(s.player()->remainingSeconds() + 7));
         QVERIFY2(s.stackWellFormed(), qPrintable(s.routes().join(", ")));
         QVERIFY2(s.count(page) <= 1, qPrintable(s.routes().join(", ")));
+        // A sheet of the exercise's sound settings lies over that exercise or not at all.
+        const int sheet = int(s.routes().indexOf("audio-settings"));
+        QVERIFY2(sheet < 0 || (sheet == s.routes().size() - 1 && s.player()),
+                 qPrintable(s.routes().join(", ")));
         // Closing whatever is still open leads back to a live screen.
         for (int i = 0;
              i < 3 &&

@@ -91,6 +91,8 @@ public:
 
     // Writes an event line: `event` must be an object with an "event" member and no "id".
     void sendEvent(const Json &event);
+    // Calls of ours that wait for the host's reply.
+    int waitingCalls() const { return int(m_pending.size()); }
     // Bytes written but not yet taken by the host (pipes and sockets only).
     qsizetype pendingOutputBytes() const { return m_outbox.size(); }
 

@@ -1,9 +1,10 @@
 // What a tap costs the user: from the finger's release to the first frame of the screen it
 // opens, the longest stall of the UI thread meanwhile, and the longest gap between frames, for
 // the module's screens (with their data already in memory) beside a bare Qt Quick window whose
-// tap shows a simple page. The module runs with its real ports (Qt Multimedia players, a disk
-// cache in a fresh folder) against the demo backend on its own thread. Run it offscreen and
-// under xvfb-run (the threaded render loop the demo uses):
+// tap shows a simple page; for the prescription also the first video frame after the tap (its
+// video is in the cache from the second tap on). The module runs with its real ports (Qt Multimedia
+// players, a disk cache in a fresh folder) against the demo backend on its own thread. Run it
+// offscreen and under xvfb-run (the threaded render loop the demo uses):
 //
 //   xvfb-run -a bench_tap_to_screen [--runs 10]
 
@@ -20,6 +21,8 @@
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVideoFrame>
+#include <QVideoSink>
 
 #include <algorithm>
 #include <cstdio>
@@ -87,7 +90,40 @@ private:
 };
 
 struct Result {
-    std::vector<double> toFrame, stall, gap;
+    std::vector<double> toFrame, stall, gap, toVideoFrame;
+};
+
+// The first video frame any video output of the scene receives after `since`.
+class VideoFrameWatch {
+public:
+    void arm(QQuickItem *root, double since) {
+        m_since = since;
+        m_at = -1;
+        m_root = root;
+        m_connections.clear();
+    }
+    void poll() {
+        for (QQuickItem *item : testing::descendants(m_root)) {
+            if (item->objectName() != QLatin1String("videoOutput"))
+                continue;
+            auto *sink = item->property("videoSink").value<QVideoSink *>();
+            if (!sink || m_watched.contains(sink))
+                continue;
+            m_watched << sink;
+            m_connections.push_back(QObject::connect(
+                sink, &QVideoSink::videoFrameChanged, [this](const QVideoFrame &frame) {
+                    if (m_at < 0 && frame.isValid() && nowMs() >= m_since)
+                        m_at = nowMs();
+                }));
+        }
+    }
+    double at() const { return m_at; }
+
+private:
+    QQuickItem *m_root = nullptr;
+    double m_since = 0, m_at = -1;
+    QList<QPointer<QVideoSink>> m_watched;
+    std::vector<QMetaObject::Connection> m_connections;
 };
 
 void wait(int ms) {
@@ -129,15 +165,27 @@ double tap(QQuickWindow &window, QQuickItem *item) {
 
 // One measured tap: `changed` tells when the next screen is there in the scene.
 void measure(QQuickWindow &window, Watch &watch, QQuickItem *target,
-             const std::function<bool()> &changed, Result &result) {
+             const std::function<bool()> &changed, Result &result, bool video = false) {
     wait(300);
+    VideoFrameWatch frames;
     const double releasedAt = tap(window, target);
+    frames.arm(window.contentItem(), releasedAt);
     double changedAt = -1;
     waitUntil([&] {
         if (changedAt < 0 && changed())
             changedAt = nowMs();
         return changedAt >= 0 && !watch.swapsAfter(changedAt).empty();
     });
+    if (video) {
+        waitUntil(
+            [&] {
+                frames.poll();
+                return frames.at() >= 0;
+            },
+            3000);
+        if (frames.at() >= 0)
+            result.toVideoFrame.push_back(frames.at() - releasedAt);
+    }
     wait(500);
     const auto swaps = watch.swapsAfter(changedAt);
     if (changedAt < 0 || swaps.empty()) {
@@ -164,6 +212,11 @@ void report(const char *what, const Result &r) {
                 what, r.toFrame.front(),
                 median({r.toFrame.begin() + (r.toFrame.size() > 1), r.toFrame.end()}),
                 median(r.stall), *std::max_element(r.stall.begin(), r.stall.end()), median(r.gap));
+    if (!r.toVideoFrame.empty())
+        std::printf(
+            "  %-22s first video frame: first %6.1f ms, median %6.1f ms after the tap\n", "",
+            r.toVideoFrame.front(),
+            median({r.toVideoFrame.begin() + (r.toVideoFrame.size() > 1), r.toVideoFrame.end()}));
 }
 
 const char kBare[] = R"qml(
@@ -250,7 +303,8 @@ int main(int argc, char **argv) {
                 tile = tile->childItems().first();
             measure(
                 screen.view, watch, tile,
-                [&] { return screen.module.navigator().topRouteName() == s.route; }, result);
+                [&] { return screen.module.navigator().topRouteName() == s.route; }, result,
+                QString::fromLatin1(s.route) == QLatin1String("prescription"));
             wait(1000); // what the screen starts (its video, its fetches) settles
             screen.module.navigator().popUntil(QString::fromLatin1(s.startingPage));
             wait(700);

@@ -7,9 +7,13 @@
 #include <QIODevice>
 #include <QSocketNotifier>
 
+#include <QRegularExpression>
+
 #include <cerrno>
 #include <cmath>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace nuvra {
@@ -29,6 +33,25 @@ std::optional<qint64> usableId(const Json *id) {
         id->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
         return std::nullopt;
     return id->get<qint64>();
+}
+
+// The id of a line that cannot be read as a whole, when it opens with one ({"id": 7, ...}), so
+// that the refusal can still name the call.
+Json leadingId(QByteArrayView line) {
+    static const QRegularExpression opening(
+        QStringLiteral(R"(^\s*\{\s*"id"\s*:\s*(-?\d{1,18})\s*[,}])"));
+    const auto head = QString::fromLatin1(line.first(std::min<qsizetype>(line.size(), 64)));
+    const auto match = opening.match(head);
+    return match.hasMatch() ? Json(match.captured(1).toLongLong()) : Json();
+}
+
+// Pipes and sockets can be written without blocking; a terminal or a file is written as it is.
+bool canWriteWithoutBlocking(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !(S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)))
+        return false;
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
 }
 
 Json toJsonAt(const QVariant &value, int depth) {
@@ -157,7 +180,9 @@ JsonLinesMethodChannel::JsonLinesMethodChannel(QIODevice *input, QIODevice *outp
     connect(input, &QIODevice::readChannelFinished, this, [this] {
         const QPointer<JsonLinesMethodChannel> self(this);
         readDevice();
-        if (self)
+        if (self && m_handlingScheduled)
+            m_endAfterUnread = true;
+        else if (self)
             closeInput();
     });
     connect(input, &QIODevice::aboutToClose, this, &JsonLinesMethodChannel::closeInput);
@@ -174,11 +199,20 @@ std::unique_ptr<JsonLinesMethodChannel>
 JsonLinesMethodChannel::fromFileDescriptors(int inputFd, int outputFd, QString name) {
     std::unique_ptr<JsonLinesMethodChannel> channel(
         new JsonLinesMethodChannel(std::move(name), nullptr));
-    auto output = std::make_unique<QFile>();
-    if (output->open(outputFd, QIODevice::WriteOnly | QIODevice::Unbuffered,
-                     QFileDevice::DontCloseHandle)) {
-        channel->m_ownedOutput = std::move(output);
-        channel->m_output = channel->m_ownedOutput.get();
+    if (canWriteWithoutBlocking(outputFd)) {
+        channel->m_outputFd = outputFd;
+        channel->m_writeNotifier =
+            std::make_unique<QSocketNotifier>(outputFd, QSocketNotifier::Write);
+        channel->m_writeNotifier->setEnabled(false);
+        connect(channel->m_writeNotifier.get(), &QSocketNotifier::activated, channel.get(),
+                &JsonLinesMethodChannel::flushOutput);
+    } else {
+        auto output = std::make_unique<QFile>();
+        if (output->open(outputFd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                         QFileDevice::DontCloseHandle)) {
+            channel->m_ownedOutput = std::move(output);
+            channel->m_output = channel->m_ownedOutput.get();
+        }
     }
     channel->m_inputFd = inputFd;
     channel->m_notifier = std::make_unique<QSocketNotifier>(inputFd, QSocketNotifier::Read);
@@ -207,12 +241,15 @@ void JsonLinesMethodChannel::setMethodCallHandler(MethodCallHandler handler) {
 }
 
 QCoro::Task<QVariant> JsonLinesMethodChannel::invokeMethod(QString method, QVariant arguments) {
-    if (m_inputClosed)
-        throw PlatformException(QString::fromLatin1(kChannelClosedCode),
-                                QStringLiteral("the host closed the channel"));
     Json message{
         {"id", m_nextId}, {"method", method.toStdString()}, {"arguments", toJson(arguments)}};
     const qint64 id = m_nextId++;
+    if (m_inputClosed) {
+        // No reply can come, but a host that only closed its writing side still reads the call.
+        writeLine(message);
+        throw PlatformException(QString::fromLatin1(kChannelClosedCode),
+                                QStringLiteral("the host closed the channel"));
+    }
     if (!writeLine(message))
         throw PlatformException(QString::fromLatin1(kChannelClosedCode),
                                 QStringLiteral("cannot write to the host"));
@@ -224,7 +261,7 @@ QCoro::Task<QVariant> JsonLinesMethodChannel::invokeMethod(QString method, QVari
 }
 
 void JsonLinesMethodChannel::readDevice() {
-    if (!m_input || !m_input->isReadable())
+    if (m_handlingScheduled || !m_input || !m_input->isReadable())
         return;
     const QByteArray bytes = m_input->readAll();
     if (!bytes.isEmpty())
@@ -239,39 +276,74 @@ void JsonLinesMethodChannel::readFileDescriptor() {
         feed(QByteArrayView(chunk, count));
     } else if (count == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
         m_notifier->setEnabled(false);
-        closeInput();
+        if (m_handlingScheduled)
+            m_endAfterUnread = true;
+        else
+            closeInput();
     }
 }
 
 void JsonLinesMethodChannel::feed(QByteArrayView bytes) {
-    const QPointer<JsonLinesMethodChannel> self(this);
-    while (!bytes.isEmpty()) {
-        const auto end = bytes.indexOf('\n');
-        const auto piece = end < 0 ? bytes : bytes.first(end);
-        if (!m_skippingLongLine) {
-            m_buffer.append(piece);
-            if (m_buffer.size() > kMaxLineBytes) {
-                m_buffer.clear();
-                m_skippingLongLine = true;
-                answerBadLine(QStringLiteral("line longer than %1 bytes").arg(kMaxLineBytes));
-            }
-        }
-        if (end < 0)
-            return;
-        bytes = bytes.sliced(end + 1);
-        if (std::exchange(m_skippingLongLine, false))
-            continue;
-        const QByteArray line = std::exchange(m_buffer, {});
-        handleLine(line);
-        if (!self) // a handler may have destroyed the channel
-            return;
-    }
+    m_unread.append(bytes);
+    handleWaitingLines();
 }
 
-void JsonLinesMethodChannel::handleLine(QByteArrayView line) {
+void JsonLinesMethodChannel::handleWaitingLines() {
+    m_handlingScheduled = false;
+    const QPointer<JsonLinesMethodChannel> self(this);
+    qsizetype start = 0;
+    while (true) {
+        const auto end = m_unread.indexOf('\n', start);
+        if (end < 0) {
+            m_unread.remove(0, start);
+            if (m_skippingLongLine) {
+                m_unread.clear();
+            } else if (m_unread.size() > kMaxLineBytes) {
+                m_skippingLongLine = true;
+                const Json id = leadingId(m_unread);
+                m_unread.clear();
+                answerBadLine(QStringLiteral("line longer than %1 bytes").arg(kMaxLineBytes), id);
+            }
+            break;
+        }
+        const QByteArrayView line(m_unread.constData() + start, end - start);
+        start = end + 1;
+        if (std::exchange(m_skippingLongLine, false))
+            continue;
+        if (line.size() > kMaxLineBytes) {
+            answerBadLine(QStringLiteral("line longer than %1 bytes").arg(kMaxLineBytes),
+                          leadingId(line));
+            continue;
+        }
+        const QByteArray copy(line.data(), line.size()); // a handler may feed the channel
+        const bool wasCall = handleLine(copy);
+        if (!self) // a handler may have destroyed the channel
+            return;
+        if (wasCall && m_unread.indexOf('\n', start) >= 0) {
+            // The rest waits for the next turn of the loop, and so does reading more.
+            m_unread.remove(0, start);
+            m_handlingScheduled = true;
+            if (m_notifier)
+                m_notifier->setEnabled(false);
+            QMetaObject::invokeMethod(this, &JsonLinesMethodChannel::handleWaitingLines,
+                                      Qt::QueuedConnection);
+            return;
+        }
+    }
+    if (m_endAfterUnread) {
+        closeInput();
+        return;
+    }
+    if (m_notifier && !m_inputClosed)
+        m_notifier->setEnabled(true);
+    if (m_input && m_input->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(this, &JsonLinesMethodChannel::readDevice, Qt::QueuedConnection);
+}
+
+bool JsonLinesMethodChannel::handleLine(QByteArrayView line) {
     line = line.trimmed();
     if (line.isEmpty())
-        return;
+        return false;
     Json message;
     try {
         // Twice what a channel value may have: a value a little too deep is still read, so its
@@ -280,17 +352,20 @@ void JsonLinesMethodChannel::handleLine(QByteArrayView line) {
                               2 * StandardMethodCodec::kMaxDepth);
     } catch (const JsonError &e) {
         // The error names the place, never the input, which may hold the API key.
-        answerBadLine(QStringLiteral("not JSON (%1)").arg(QString::fromUtf8(e.what())));
-        return;
+        answerBadLine(QStringLiteral("not JSON (%1)").arg(QString::fromUtf8(e.what())),
+                      leadingId(line));
+        return false;
     }
     if (!message.is_object()) {
         answerBadLine(QStringLiteral("not a JSON object"));
-        return;
+        return false;
     }
-    if (member(message, "method"))
-        handleCall(message);
-    else
+    if (!member(message, "method")) {
         handleReply(message);
+        return false;
+    }
+    handleCall(message);
+    return true;
 }
 
 void JsonLinesMethodChannel::handleCall(const Json &message) {
@@ -403,13 +478,64 @@ void JsonLinesMethodChannel::answerBadLine(const QString &why, const Json &id) {
     writeLine(line);
 }
 
+void JsonLinesMethodChannel::sendEvent(const Json &event) {
+    writeLine(event);
+}
+
 bool JsonLinesMethodChannel::writeLine(const Json &message) {
-    if (!m_output || !m_output->isWritable())
-        return false;
     std::string text = message.dump(-1, ' ', false, Json::error_handler_t::replace);
     text += '\n';
-    return m_output->write(text.data(), static_cast<qint64>(text.size())) ==
-           static_cast<qint64>(text.size());
+    if (m_outputFd >= 0) {
+        if (m_outputBroken)
+            return false;
+        m_outbox.append(text.data(), qsizetype(text.size()));
+        if (m_outbox.size() > kMaxPendingOutputBytes) {
+            hostStoppedReading();
+            return false;
+        }
+        flushOutput();
+        return !m_outputBroken;
+    }
+    if (!m_output || !m_output->isWritable())
+        return false;
+    const bool written = m_output->write(text.data(), static_cast<qint64>(text.size())) ==
+                         static_cast<qint64>(text.size());
+    QMetaObject::invokeMethod(this, &JsonLinesMethodChannel::outputDrained, Qt::QueuedConnection);
+    return written;
+}
+
+void JsonLinesMethodChannel::flushOutput() {
+    qsizetype done = 0;
+    while (done < m_outbox.size()) {
+        const auto count =
+            ::write(m_outputFd, m_outbox.constData() + done, std::size_t(m_outbox.size() - done));
+        if (count > 0) {
+            done += count;
+        } else if (count < 0 && errno == EINTR) {
+            continue;
+        } else if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            break;
+        } else {
+            hostStoppedReading(); // the host's end is gone (EPIPE)
+            return;
+        }
+    }
+    m_outbox.remove(0, done);
+    m_writeNotifier->setEnabled(!m_outbox.isEmpty());
+    if (m_outbox.isEmpty())
+        QMetaObject::invokeMethod(this, &JsonLinesMethodChannel::outputDrained,
+                                  Qt::QueuedConnection);
+}
+
+void JsonLinesMethodChannel::hostStoppedReading() {
+    if (m_outputBroken)
+        return;
+    m_outputBroken = true;
+    m_outbox.clear();
+    m_outbox.squeeze();
+    if (m_writeNotifier)
+        m_writeNotifier->setEnabled(false);
+    closeInput();
 }
 
 void JsonLinesMethodChannel::closeInput() {

@@ -24,7 +24,18 @@
 // "notImplemented" (or more than one) fails that call with code "bad-reply".
 //
 // When the input ends (the host closed its side), calls still waiting fail with
-// kChannelClosedCode, later calls fail the same way, and inputClosed() is emitted.
+// kChannelClosedCode and inputClosed() is emitted; later calls are still written (a host that
+// closed only its writing side reads them) and fail the same way at once.
+//
+// Lines are handled one call at a time: after a call, the lines behind it wait for the next turn
+// of the event loop (and no more input is read meanwhile), so that what one call leaves for the
+// loop to clean up is gone before the next call runs, however many calls one write holds.
+//
+// On file descriptors that are pipes or sockets, writing never blocks the event loop: what the
+// host has not read yet waits in the channel, up to kMaxPendingOutputBytes. A host that lets more
+// than that pile up counts as gone: the channel stops writing and closes as at the end of input.
+// An event line, {"event": "...", ...}, carries no id: a peer reads it as a reply to no call and
+// drops it, so it can announce things (the first line, the last one) without an answer.
 
 #include "platform/method_channel.h"
 
@@ -51,6 +62,7 @@ class JsonLinesMethodChannel final : public QObject, public MethodChannel {
 
 public:
     static constexpr qsizetype kMaxLineBytes = 16 * 1024 * 1024;
+    static constexpr qsizetype kMaxPendingOutputBytes = 64 * 1024 * 1024;
 
     // Reads calls and replies from `input`, writes to `output` (they may be the same device, for
     // example a socket). Both must be open and outlive the channel.
@@ -77,12 +89,21 @@ public:
 
     bool isInputClosed() const { return m_inputClosed; }
 
+    // Writes an event line: `event` must be an object with an "event" member and no "id".
+    void sendEvent(const Json &event);
+    // Calls of ours that wait for the host's reply.
+    int waitingCalls() const { return int(m_pending.size()); }
+    // Bytes written but not yet taken by the host (pipes and sockets only).
+    qsizetype pendingOutputBytes() const { return m_outbox.size(); }
+
     // The JSON form of channel values; throw CodecError for values without one.
     static Json toJson(const QVariant &value);
     static QVariant fromJson(const Json &value);
 
 signals:
     void inputClosed();
+    // Everything written so far has reached the host's side of the stream.
+    void outputDrained();
 
 private:
     JsonLinesMethodChannel(QString name, QObject *parent);
@@ -90,7 +111,12 @@ private:
     void readDevice();
     void readFileDescriptor();
     void feed(QByteArrayView bytes);
-    void handleLine(QByteArrayView line);
+    void handleWaitingLines();
+    bool hasWaitingLine() const { return m_unread.contains('\n'); }
+    void flushOutput();
+    void hostStoppedReading();
+    // True when the line was a call.
+    bool handleLine(QByteArrayView line);
     void handleCall(const Json &message);
     void handleReply(const Json &message);
     void answerBadLine(const QString &why, const Json &id = nullptr);
@@ -108,7 +134,13 @@ private:
     std::unique_ptr<QIODevice> m_ownedOutput;
     std::unique_ptr<QSocketNotifier> m_notifier;
     int m_inputFd = -1;
-    QByteArray m_buffer;
+    int m_outputFd = -1; // set when writes go through m_outbox, never blocking
+    std::unique_ptr<QSocketNotifier> m_writeNotifier;
+    QByteArray m_outbox;
+    bool m_outputBroken = false;
+    QByteArray m_unread;           // read, not yet cut into lines
+    bool m_endAfterUnread = false; // the input ended behind lines still waiting
+    bool m_handlingScheduled = false;
     bool m_skippingLongLine = false;
     bool m_inputClosed = false;
     qint64 m_nextId = 1;

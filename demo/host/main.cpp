@@ -7,11 +7,13 @@
 
 #include "app/module.h"
 #include "assets/assets.h"
+#include "bridge/method_channel_service.h"
 #include "demo/backend/demo_backend.h"
 #include "demo/host/backend_thread.h"
 #include "demo/host/demo_options.h"
 #include "demo/host/inspector.h"
 #include "demo/host/inspector_media.h"
+#include "demo/host/process_host.h"
 #include "demo/host/startup_probe.h"
 #include "platform/app_lifecycle.h"
 #include "platform/disk_file_cache.h"
@@ -180,8 +182,10 @@ int main(int argc, char **argv) {
     auto closer = std::make_shared<DesktopViewCloser>();
     std::shared_ptr<InProcessChannelPair> pair;
     std::shared_ptr<MethodChannel> channel;
+    std::unique_ptr<ProcessHost> processHost;
     if (options.stdioChannel) {
-        channel = JsonLinesMethodChannel::forStandardStreams();
+        processHost = std::make_unique<ProcessHost>();
+        channel = processHost->channel();
     } else {
         pair = std::make_shared<InProcessChannelPair>();
         channel = std::shared_ptr<MethodChannel>(pair, &pair->moduleChannel());
@@ -251,9 +255,15 @@ int main(int argc, char **argv) {
         pair->hostEnd().setMethodCallHandler(
             [&console](MethodCall call) { return answerHost(&console, std::move(call)); });
 
+    if (processHost) {
+        processHost->start([&module] { exitSDK(module.container()); });
+        QObject::connect(processHost.get(), &ProcessHost::finished, &app, &QCoreApplication::quit);
+    }
     QObject::connect(closer.get(), &DesktopViewCloser::closeRequested, &app, [&] {
         // A test keeps looking after the module asked to go; it ends the demo by closing stdin.
-        if (inspector)
+        if (processHost)
+            processHost->moduleClosed();
+        else if (inspector)
             inspector->sendEvent(Json{{"event", "close"}});
         else
             QCoreApplication::quit();

@@ -85,10 +85,12 @@ class DemoHost(unittest.TestCase):
         try:
             process.stdin.write(text.encode())
             process.stdin.flush()
+            hello = json.loads(process.stdout.readline())
             replies = [json.loads(process.stdout.readline()) for _ in calls]
         finally:
             process.kill()
             process.communicate(timeout=TIMEOUT_S)
+        self.assertEqual(hello["event"], "hello")
         self.assertEqual(replies[0], {"id": 1, "result": None})
         self.assertEqual(replies[1]["id"], 2)
         self.assertIn("error", replies[1])

@@ -4,6 +4,7 @@
 #include "channel_test_support.h"
 
 #include <QCoroTimer>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
@@ -216,6 +217,8 @@ private slots:
     void overlongLineIsRefusedAndTheNextOneRead();
     void endOfInputFailsWaitingAndLaterCalls();
     void destroyingTheChannelFailsWaitingCallsAndDropsLateReplies();
+    void aBurstOfCallsIsHandledOneATurn();
+    void aHostThatStopsReadingNeverBlocksAndIsDroppedPastTheBound();
 };
 
 void TestJsonLinesChannel::initTestCase_data() {
@@ -391,9 +394,11 @@ void TestJsonLinesChannel::malformedLinesAreAnsweredAndSkipped_data() {
     const QByteArray deep = QByteArray("[").repeated(StandardMethodCodec::kMaxDepth + 1) +
                             QByteArray("]").repeated(StandardMethodCodec::kMaxDepth + 1);
     QTest::newRow("not JSON") << QByteArray("getResult please") << badLine();
-    QTest::newRow("cut off JSON") << QByteArray(R"({"id": 1, "method": "getRe)") << badLine();
-    QTest::newRow("invalid UTF-8") << QByteArray("{\"id\":1,\"method\":\"\xff\"}") << badLine();
-    QTest::newRow("two values") << QByteArray(R"({"id":1,"method":"a"} {})") << badLine();
+    // A line that opens with its id is refused under that id, even when the rest is unreadable.
+    QTest::newRow("cut off JSON") << QByteArray(R"({"id": 1, "method": "getRe)") << badLine(1);
+    QTest::newRow("invalid UTF-8") << QByteArray("{\"id\":1,\"method\":\"\xff\"}") << badLine(1);
+    QTest::newRow("two values") << QByteArray(R"({"id":1,"method":"a"} {})") << badLine(1);
+    QTest::newRow("id not first") << QByteArray(R"({"method": "getRe, "id": 2)") << badLine();
     QTest::newRow("array") << QByteArray(R"([1, 2])") << badLine();
     QTest::newRow("call without id") << QByteArray(R"({"method": "getResult"})") << badLine();
     QTest::newRow("text id") << QByteArray(R"({"id": "1", "method": "getResult"})") << badLine();
@@ -405,7 +410,7 @@ void TestJsonLinesChannel::malformedLinesAreAnsweredAndSkipped_data() {
     QTest::newRow("line nested far too deeply")
         << QByteArray(R"({"id": 5, "method": "getResult", "arguments": )" +
                       QByteArray("[").repeated(60000) + QByteArray("]").repeated(60000) + "}")
-        << badLine();
+        << badLine(5);
 }
 
 void TestJsonLinesChannel::malformedLinesAreAnsweredAndSkipped() {
@@ -458,7 +463,7 @@ void TestJsonLinesChannel::overlongLineIsRefusedAndTheNextOneRead() {
                                 QByteArray(JsonLinesMethodChannel::kMaxLineBytes, 'x') + "\"}\n";
     host->writeRaw(longLine);
     host->send({{"id", 2}, {"method", "getResult"}});
-    QCOMPARE(text(withoutMessage(host->nextLine())), text(badLine()));
+    QCOMPARE(text(withoutMessage(host->nextLine())), text(badLine(1)));
     QCOMPARE(text(host->nextLine()), text(Plain{{"id", 2}, {"result", nullptr}}));
     QVERIFY(host->staysQuiet());
 }
@@ -483,6 +488,62 @@ void TestJsonLinesChannel::endOfInputFailsWaitingAndLaterCalls() {
         }
     }
     QCOMPARE(closed.count(), 1);
+}
+
+// A thousand calls in one write: each runs on a turn of its own, so what a call leaves for the
+// loop to clean up (deleteLater) is gone before the next one starts, and all are answered in order.
+void TestJsonLinesChannel::aBurstOfCallsIsHandledOneATurn() {
+    QFETCH_GLOBAL(Transport, transport);
+    auto host = makeHost(transport);
+    int alive = 0, mostAlive = 0;
+    QList<qint64> order;
+    host->channel().setMethodCallHandler([&](MethodCall call) -> QCoro::Task<QVariant> {
+        order << call.arguments.toLongLong();
+        auto *leftover = new QObject;
+        ++alive;
+        mostAlive = std::max(mostAlive, alive);
+        connect(leftover, &QObject::destroyed, [&] { --alive; });
+        leftover->deleteLater();
+        co_return QVariant();
+    });
+    QByteArray burst;
+    for (int id = 1; id <= 1000; ++id)
+        burst += QByteArray(R"({"id":)") + QByteArray::number(id) +
+                 R"(,"method":"getResult","arguments":)" + QByteArray::number(id) + "}\n";
+    host->writeRaw(burst);
+    for (int id = 1; id <= 1000; ++id)
+        QCOMPARE(host->nextLine()["id"].get<int>(), id);
+    QCOMPARE(order.size(), 1000);
+    QCOMPARE(order.last(), 1000);
+    QCOMPARE(mostAlive, 1);
+}
+
+// The host takes nothing from its end of the pipe: writing never waits for it, what is not taken
+// piles up in the channel, and past the bound the host counts as gone.
+void TestJsonLinesChannel::aHostThatStopsReadingNeverBlocksAndIsDroppedPastTheBound() {
+    QFETCH_GLOBAL(Transport, transport);
+    if (transport != Transport::Pipes)
+        QSKIP("a socket device buffers for itself");
+    auto host = makeHost(transport);
+    QSignalSpy closed(&host->channel(), &JsonLinesMethodChannel::inputClosed);
+    const QString big(1024 * 1024, QLatin1Char('x'));
+    QElapsedTimer timer;
+    timer.start();
+    std::vector<QCoro::Task<QVariant>> calls;
+    while (closed.isEmpty() && calls.size() < 200)
+        calls.push_back(host->channel().invokeMethod("receiveResult", big));
+    QVERIFY(timer.elapsed() < 5000);
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(calls.size() > 60); // about 64 MiB were kept for the host first
+    QCOMPARE(host->channel().pendingOutputBytes(), 0);
+    for (auto &call : calls) {
+        try {
+            await(std::move(call));
+            QFAIL("the call did not fail");
+        } catch (const PlatformException &e) {
+            QCOMPARE(e.code(), QString::fromLatin1(kChannelClosedCode));
+        }
+    }
 }
 
 void TestJsonLinesChannel::destroyingTheChannelFailsWaitingCallsAndDropsLateReplies() {

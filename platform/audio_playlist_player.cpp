@@ -242,7 +242,9 @@ void QtAudioPlaylistPlayer::playFrom(int index) {
 void QtAudioPlaylistPlayer::dropFailedPlayer() {
     if (QMediaPlayer *failed = std::exchange(m_impl->player, nullptr)) {
         disconnect(failed, nullptr, this, nullptr);
-        // Not from inside its own signal; deleting a failed player does not wait.
+        // Not from inside its own signal; deleting a failed player does not wait. Parented, so
+        // that it goes with this player at the latest.
+        failed->setParent(this);
         failed->deleteLater();
         // A kept file that does not decode is fetched again next time.
         if (!m_impl->cachedSource.isEmpty() && m_impl->cache)

@@ -131,15 +131,18 @@ private slots:
         }
     }
 
-    // A prescription of 8 s: the name at once, the tips after it, the half-way sound at 0:04
-    // (3 s in) and the countdown at 0:03 (4 s in), each heard soon after it falls due. Name
-    // and tips that cannot be loaded cost only their own silence: the timing sounds keep time.
+    // An exercise of 8 s: the name at once, the tips after it, the half-way sound at 0:04 and
+    // the countdown at 0:03 (3 and 4 s in; the workout's timer counts one second more), each
+    // heard soon after it falls due. Name and tips that cannot be loaded cost only their own
+    // silence: the timing sounds keep time.
     void eachCueIsHeardWhenItFallsDue_data() {
+        QTest::addColumn<bool>("workout");
         QTest::addColumn<bool>("spoken");
-        QTest::newRow("name and tips") << true;
-        QTest::newRow("name and tips missing") << false;
+        QTest::newRow("prescription with name and tips") << false << true;
+        QTest::newRow("workout with name and tips missing") << true << false;
     }
     void eachCueIsHeardWhenItFallsDue() {
+        QFETCH(bool, workout);
         QFETCH(bool, spoken);
         QTemporaryDir cacheFolder;
         auto cache =
@@ -164,7 +167,8 @@ private slots:
                            .audioCueUrl = m_media.url(prefix + "tips.mp3"),
                            .instructions = {},
                            .durationSeconds = 8},
-            PlayerVariant::prescription([] { return AudioSettings{}; }),
+            workout ? PlayerVariant::workout([] { return AudioSettings{}; })
+                    : PlayerVariant::prescription([] { return AudioSettings{}; }),
             PlayerPorts{.clock = &clock,
                         .audio = std::make_unique<QtAudioPlaylistPlayer>(cache),
                         .audioSession = std::make_shared<DesktopAudioSession>(),
@@ -173,7 +177,7 @@ private slots:
             PlayerHooks{});
         const double start = double(recorded.size() / 2) / kRate;
         player.videoInitialised();
-        QTest::qWait(6000);
+        QTest::qWait(workout ? 7000 : 6000);
         player.release();
         recorder.terminate();
         recorder.waitForFinished(3000);
@@ -194,8 +198,9 @@ private slots:
         if (spoken)
             cues << Cue{"name", m_audioDir + "/cat-cow-name.mp3", 0.0}
                  << Cue{"tips", m_audioDir + "/cat-cow-tips.mp3", double(name.size()) / kRate};
-        cues << Cue{"half-way", NUVRA_SOURCE_DIR "/assets/audio/audio-half-way.mp3", 3.0}
-             << Cue{"countdown", NUVRA_SOURCE_DIR "/assets/audio/audio-countdown.mp3", 4.0};
+        const double extra = workout ? 1.0 : 0.0;
+        cues << Cue{"half-way", NUVRA_SOURCE_DIR "/assets/audio/audio-half-way.mp3", 3.0 + extra}
+             << Cue{"countdown", NUVRA_SOURCE_DIR "/assets/audio/audio-countdown.mp3", 4.0 + extra};
         QStringList heard;
         double nameHeard = 0;
         for (Cue cue : cues) {

@@ -79,6 +79,10 @@ private slots:
         QFile file(garbage);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(testing::fileBytes(4000, 'g'));
+        // The media backend loads its plugins once per process: not within a measured case.
+        QtAudioPlaylistPlayer warmUp;
+        fill(warmUp, {localSound("audio-half-way.mp3")});
+        playToTheEnd(warmUp);
     }
 
     // An item that cannot play is passed over without holding up the UI thread (a failed

@@ -13,11 +13,15 @@
 
 namespace nuvra {
 
-// Each exercise player creates its own audio player and releases it when it goes.
-using AudioPlayerFactory = std::function<std::unique_ptr<AudioPlaylistPlayer>()>;
+// Each exercise player creates its own audio player and releases it when it goes. The player
+// fetches network audio through the given file cache (the module's shared one).
+using AudioPlayerFactory =
+    std::function<std::unique_ptr<AudioPlaylistPlayer>(std::shared_ptr<FileCache>)>;
 inline const auto audioPlayerFactoryProvider =
     Provider<AudioPlayerFactory>::keepAlive([](Ref &) -> AudioPlayerFactory {
-        return [] { return std::make_unique<QtAudioPlaylistPlayer>(); };
+        return [](std::shared_ptr<FileCache> cache) {
+            return std::make_unique<QtAudioPlaylistPlayer>(std::move(cache));
+        };
     });
 
 inline const auto audioSessionProvider = Provider<std::shared_ptr<AudioSession>>::keepAlive(

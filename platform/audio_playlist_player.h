@@ -3,10 +3,14 @@
 // An audio player whose one source is a queue of items played one after the other. Items come
 // from a URL (network or local file) or from a module asset ("assets/audio/...").
 
+#include "platform/file_cache.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <memory>
 
 namespace nuvra {
 
@@ -56,12 +60,18 @@ protected:
 
 // Qt Multimedia: one QMediaPlayer that walks the queue; module assets are copied once to a
 // temporary file because the media backend cannot read Qt resources. Errors of an item (an
-// unreachable URL, an empty one) skip to the next item.
+// unreachable URL, an empty one, a file that does not decode) skip to the next item.
+//
+// With a file cache, http(s) items are fetched through it and played from the kept file: the
+// download starts when the item is appended, an item that comes due before its file is complete
+// waits for it, and one whose download fails is passed over. So each file crosses the network
+// once, and a failing network source never reaches the media backend.
 class QtAudioPlaylistPlayer final : public AudioPlaylistPlayer {
     Q_OBJECT
 
 public:
-    explicit QtAudioPlaylistPlayer(QObject *parent = nullptr);
+    explicit QtAudioPlaylistPlayer(std::shared_ptr<FileCache> cache = nullptr,
+                                   QObject *parent = nullptr);
     ~QtAudioPlaylistPlayer() override;
 
     QCoro::Task<> setSource(bool preload = true) override;
@@ -77,11 +87,17 @@ public:
     bool isPlaying() const override { return m_playing; }
 
 private:
-    // Sets the source to item `index`; false when it has nothing to play.
+    // Sets the source to item `index`; false when it has nothing to play. An item whose file
+    // is still downloading counts as playable: it starts once the file is there.
     bool load(int index);
     // Plays the first playable item from `index` on.
     void playFrom(int index);
     void advance();
+    // The media player of a source that failed is dropped rather than stopped: a state change
+    // of a failed pipeline blocks the caller for a second.
+    void dropFailedPlayer();
+    void fetch(const QString &url);
+    void fetched(const QString &url);
 
     struct Impl;
     std::unique_ptr<Impl> m_impl;
@@ -94,6 +110,8 @@ private:
     bool m_atEnd = false;
     // The item at the position cannot play, or finished while stopped.
     bool m_failed = false;
+    // The item at the position waits for its file.
+    bool m_waiting = false;
     // Counts sources set, so that one item is advanced past only once.
     quint64 m_loads = 0;
     quint64 m_advancedLoad = 0;

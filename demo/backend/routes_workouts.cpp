@@ -33,6 +33,8 @@ bool contains(const Json &array, const Json &value) {
 
 Json exerciseData(const Library &library, const Json &exercise) {
     const auto media = QString::fromStdString(exercise.at("media").get<std::string>());
+    // Each exercise speaks its own name and tips.
+    const auto audio = QString::fromStdString(exercise.at("audio").get<std::string>());
     Json equipment = Json::array();
     for (const auto &item : library.at("equipment"))
         if (contains(exercise.at("equipment"), item.at("id")))
@@ -59,9 +61,9 @@ Json exerciseData(const Library &library, const Json &exercise) {
         {"exercise_image_url", mediaUrl(library, "images/" + media + ".png").toStdString()},
         {"exercise_equipment", equipment},
         {"exercise_cues", cues},
-        {"exercise_audio_cue_url", mediaUrl(library, "audio/" + media + "-tips.mp3").toStdString()},
+        {"exercise_audio_cue_url", mediaUrl(library, "audio/" + audio + "-tips.mp3").toStdString()},
         {"exercise_audio_name_url",
-         mediaUrl(library, "audio/" + media + "-name.mp3").toStdString()}};
+         mediaUrl(library, "audio/" + audio + "-name.mp3").toStdString()}};
 }
 
 const Json *exerciseById(const Library &library, const Json &id) {

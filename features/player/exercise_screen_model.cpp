@@ -64,11 +64,12 @@ void ExerciseScreenModel::setUp(Setup setup) {
         connect(m_video.get(), &VideoPlayer::changed, this, &ExerciseScreenModel::changed);
     }
 
-    PlayerPorts ports{.clock = container.read(clockProvider).get(),
-                      .audio = container.read(audioPlayerFactoryProvider)(),
-                      .audioSession = container.read(audioSessionProvider),
-                      .keepAwake = container.read(keepAwakeProvider),
-                      .lifecycle = container.read(appLifecycleProvider)};
+    PlayerPorts ports{
+        .clock = container.read(clockProvider).get(),
+        .audio = container.read(audioPlayerFactoryProvider)(container.read(fileCacheProvider)),
+        .audioSession = container.read(audioSessionProvider),
+        .keepAwake = container.read(keepAwakeProvider),
+        .lifecycle = container.read(appLifecycleProvider)};
     m_player =
         std::make_unique<TimedExercisePlayer>(std::move(setup.exercise), std::move(setup.variant),
                                               std::move(ports), std::move(setup.hooks));

@@ -39,12 +39,12 @@ struct MediaScreen : ModuleScreen {
         container.overrideWithValue(
             audioSessionProvider,
             std::shared_ptr<AudioSession>(std::make_shared<FakeAudioSession>()));
-        container.overrideWithValue(audioPlayerFactoryProvider, AudioPlayerFactory([this] {
-                                        auto audio = std::make_unique<FakeAudioPlaylistPlayer>();
-                                        audios << audio.get();
-                                        return std::unique_ptr<AudioPlaylistPlayer>(
-                                            std::move(audio));
-                                    }));
+        container.overrideWithValue(
+            audioPlayerFactoryProvider, AudioPlayerFactory([this](std::shared_ptr<FileCache>) {
+                auto audio = std::make_unique<FakeAudioPlaylistPlayer>();
+                audios << audio.get();
+                return std::unique_ptr<AudioPlaylistPlayer>(std::move(audio));
+            }));
         backend.listen();
     }
     // Coroutines waiting on held downloads own the cache through their frames.

@@ -36,7 +36,8 @@ QCoro::Task<> playOnce(std::shared_ptr<AudioSession> session, QPointer<AudioPlay
 
 std::unique_ptr<AudioPlaylistPlayer> startSound(ModuleScope &scope, const char *asset) {
     Container &container = scope.container();
-    std::unique_ptr<AudioPlaylistPlayer> player = container.read(audioPlayerFactoryProvider)();
+    std::unique_ptr<AudioPlaylistPlayer> player =
+        container.read(audioPlayerFactoryProvider)(container.read(fileCacheProvider));
     playOnce(container.read(audioSessionProvider), QPointer(player.get()),
              QString::fromLatin1(asset));
     return player;

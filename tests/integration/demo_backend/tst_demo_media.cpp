@@ -4,8 +4,11 @@
 #include "demo/backend/demo_backend.h"
 #include "demo/backend/media_files.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -37,6 +40,17 @@ Answer fetch(QNetworkAccessManager &network, const QUrl &url, const QByteArray &
         answer.headers[name.toLower()] = value;
     reply->deleteLater();
     return answer;
+}
+
+void collectMediaUrls(const nlohmann::ordered_json &json, QSet<QString> &urls) {
+    if (json.is_string()) {
+        const QString text = QString::fromStdString(json.get<std::string>());
+        if (text.contains(QLatin1String("/media/")))
+            urls.insert(text);
+    }
+    if (json.is_structured())
+        for (const auto &value : json)
+            collectMediaUrls(value, urls);
 }
 
 } // namespace
@@ -135,6 +149,36 @@ private Q_SLOTS:
         QNetworkAccessManager network;
         QCOMPARE(fetch(network, QUrl(backend.mediaUrl("videos/squat.mp4")), {}, "POST").status,
                  404);
+    }
+
+    // Every media URL that the exercise answers carry (videos, pictures, spoken name and tips)
+    // is a file the backend serves.
+    void everyExerciseMediaUrlIsServed() {
+        DemoBackend backend;
+        QVERIFY(backend.listen());
+        QNetworkAccessManager network;
+        QStringList answers = {"/api/v1/body_segments/body_segment_exercises?user_id=demo"};
+        const auto workouts = backend.content("workouts");
+        for (const auto &t : workouts.at("templates"))
+            answers << QStringLiteral("/api/v1/workout_templates/%1/generate_workout")
+                           .arg(t.at("id").get<int>());
+        QSet<QString> urls;
+        for (const QString &path : answers) {
+            QNetworkRequest request(QUrl(backend.baseUrl() + path));
+            request.setRawHeader("Authorization", "Apikey " + backend.apiKey().toUtf8());
+            QNetworkReply *reply = network.get(request);
+            QSignalSpy finished(reply, &QNetworkReply::finished);
+            QVERIFY(finished.wait(5000));
+            const auto body = nlohmann::ordered_json::parse(reply->readAll().toStdString());
+            reply->deleteLater();
+            collectMediaUrls(body, urls);
+        }
+        QVERIFY(urls.size() > 10);
+        QStringList missing;
+        for (const QString &url : urls)
+            if (fetch(network, QUrl(url)).status != 200)
+                missing << url;
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
     }
 
     // Every generated video is H.264 in MP4: it starts with an "ftyp" box.

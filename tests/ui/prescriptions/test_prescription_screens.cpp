@@ -7,6 +7,7 @@
 #include "demo/backend/demo_backend.h"
 #include "media/media_ports.h"
 #include "media_screen.h"
+#include "platform/disk_file_cache.h"
 #include "platform/fakes/fake_file_cache.h"
 #include "platform/fakes/fake_playback_ports.h"
 #include "platform/fakes/fake_video_player.h"
@@ -15,6 +16,7 @@
 #include "test_servers.h"
 #include "ui/module_scope.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace nuvra;
@@ -341,6 +343,50 @@ private Q_SLOTS:
 
     // Where a screen asks before leaving (as the relief flow does): "Stay and Finish" plays
     // on, "Leave Anyway" calls back and closes the screen; the dialog's own close only closes.
+    // The spoken name and tips cross the network once: the first visit fetches them into the
+    // module's file cache and the player plays the kept files, on this visit and the next.
+    void spokenAudioIsFetchedOnce() {
+        QTemporaryDir cacheFolder;
+        Screen screen;
+        auto cache =
+            std::make_shared<DiskFileCache>(DiskFileCacheOptions{.directory = cacheFolder.path()});
+        Container &container = screen.module.container();
+        container.overrideWithValue(fileCacheProvider, std::shared_ptr<FileCache>(cache));
+        container.overrideWithValue(audioPlayerFactoryProvider,
+                                    AudioPlayerFactory([](std::shared_ptr<FileCache> cache) {
+                                        return std::unique_ptr<AudioPlaylistPlayer>(
+                                            std::make_unique<QtAudioPlaylistPlayer>(cache));
+                                    }));
+        const auto requestsOf = [&](const QString &file) {
+            int n = 0;
+            for (const auto &request : screen.backend.requests())
+                n += request.path == "/media/audio/" + file;
+            return n;
+        };
+        screen.open();
+        QVERIFY(screen.waitFor("prescription-tile-0"));
+        const QString name = QUrl(screen.flat()[0].exerciseAudioName).fileName();
+        const QString tips = QUrl(screen.flat()[0].exerciseAudioCue).fileName();
+        for (int visit = 0; visit < 2; ++visit) {
+            screen.tap(screen.find("prescription-tile-0"));
+            screen.settle();
+            QVERIFY(screen.waitFor("prescriptionContent"));
+            screen.videoReady();
+            QTRY_VERIFY(screen.player()->audioPlaying());
+            QTRY_VERIFY(QFile::exists(cache->pathFor(screen.flat()[0].exerciseAudioCue)));
+            QQuickItem *back = nullptr;
+            for (auto *item : testing::descendants(screen.find("prescriptionContent")))
+                if (item->objectName() == "backButton" && item->isVisible())
+                    back = item;
+            QVERIFY(back);
+            screen.tap(back);
+            screen.settle();
+            QTRY_COMPARE(screen.routes(), QStringList{"prescriptions"});
+        }
+        QCOMPARE(requestsOf(name), 1);
+        QCOMPARE(requestsOf(tips), 1);
+    }
+
     void leaveDialog_data() {
         QTest::addColumn<QString>("answer");
         QTest::newRow("stay") << "Stay and Finish";

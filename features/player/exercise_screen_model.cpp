@@ -72,9 +72,10 @@ void ExerciseScreenModel::setUp(Setup setup) {
     }
 
     // With the instructions shown the time runs on while the sound sheet is open, so the
-    // exercise may end under it: what comes next (the preview, the next page, the session's
-    // next screen) waits until the sheet is closed, and then replaces this screen rather than
-    // the sheet. The settings the user changed there apply at once, so nothing is lost.
+    // exercise may end under it. Rather than at zero, what comes next (the preview, the next
+    // page, the session's next screen) then runs once the sheet is closed, and replaces this
+    // screen, not the sheet: nothing moves under a sheet the user is working in, and a tap
+    // meant for it cannot land on the next screen. The settings changed there apply at once.
     if (auto ended = std::move(setup.hooks.onEnded))
         setup.hooks.onEnded = [this, ended = std::move(ended)] { m_route.whenUncovered(ended); };
 

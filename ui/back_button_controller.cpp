@@ -1,31 +1,15 @@
 #include "ui/back_button_controller.h"
 
+#include "ui/screen_route.h"
+
 #include <QPointer>
-#include <QQuickItem>
 
 namespace nuvra {
-
-namespace {
-
-// The stack position of the route whose page holds `object`, or -1 outside the navigator's view.
-int routeIndexOf(const QObject *object) {
-    const QObject *o = object;
-    while (o && !qobject_cast<const QQuickItem *>(o))
-        o = o->parent();
-    for (auto *item = qobject_cast<const QQuickItem *>(o); item; item = item->parentItem()) {
-        const QVariant index = item->property("navigatorRouteIndex");
-        if (index.isValid())
-            return index.toInt();
-    }
-    return -1;
-}
-
-} // namespace
 
 void BackButtonController::attached(ModuleScope &scope) {
     // A page built under others (the whole stack drawn at once) still knows it is the first.
     Navigator *navigator = scope.navigator();
-    const int index = routeIndexOf(this);
+    const int index = ScreenRoute::indexOf(this);
     m_couldGoBack = index >= 0 ? index > 0 : navigator->canPop();
     const int routeIndex =
         index >= 0 && index < navigator->depth() ? index : navigator->depth() - 1;

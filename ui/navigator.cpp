@@ -250,6 +250,35 @@ void Navigator::popUntil(const QString &name) {
     }
 }
 
+int Navigator::indexOfRoute(int id) const {
+    const auto it =
+        std::find_if(m_stack.begin(), m_stack.end(), [id](const Entry &e) { return e.id == id; });
+    return it == m_stack.end() ? -1 : int(it - m_stack.begin());
+}
+
+bool Navigator::hasRoutesAbove(int id) const {
+    const int index = indexOfRoute(id);
+    return index >= 0 && index < int(m_stack.size()) - 1;
+}
+
+void Navigator::popAbove(int id) {
+    // Completing a popped route may open or close others: look the route up afresh each time;
+    // what opens meanwhile closes too, so that the route ends on top.
+    bool top = true;
+    while (hasRoutesAbove(id)) {
+        popTop({}, top);
+        top = false;
+    }
+}
+
+bool Navigator::replaceRoute(int id, Route route) {
+    popAbove(id);
+    if (indexOfRoute(id) < 0)
+        return false;
+    replace(std::move(route));
+    return true;
+}
+
 QString Navigator::topRouteName() const {
     return m_stack.empty() ? QString() : m_stack.back().route.name;
 }

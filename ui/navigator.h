@@ -84,6 +84,20 @@ public:
     void popUntil(const QString &name);
     bool canPop() const { return m_stack.size() > 1; }
 
+    // A screen's own moves act on the route it is shown on, by the route's id, not on whatever
+    // lies on top of it: a dialog or sheet opened over the screen is never the one replaced.
+    //
+    // Where the route is on the stack; -1 when it is not (or no longer) there.
+    int indexOfRoute(int id) const;
+    // Whether any route (a dialog, a sheet or a page) lies above the route.
+    bool hasRoutesAbove(int id) const;
+    // Closes every route above the route (each completes with null), the top one seen leaving;
+    // a route opened while they close closes as well.
+    void popAbove(int id);
+    // Closes what lies above the route, then replaces the route itself; false (and nothing
+    // changed) when the route is not on the stack.
+    bool replaceRoute(int id, Route route);
+
     // Routes are pushed as objects from the route table's constructors, never by name: a
     // mistyped name or a missing argument cannot compile.
     Q_INVOKABLE bool popRoute(const QVariant &result = {}) { return pop(result); }

@@ -43,7 +43,14 @@ QCoro::Task<> initialiseVideo(std::shared_ptr<VideoPlayer> video,
 
 ExerciseScreenModel::ExerciseScreenModel(ModuleScope &scope, QObject *parent)
     : QObject(parent)
-    , m_scope(scope) {}
+    , m_scope(scope) {
+    if (Navigator *navigator = scope.navigator(); navigator->depth() > 0)
+        m_route.bind(*navigator, navigator->routeId(navigator->depth() - 1));
+}
+
+void ExerciseScreenModel::setRouteId(int id) {
+    m_route.bind(*m_scope.navigator(), id);
+}
 
 void ExerciseScreenModel::setUp(Setup setup) {
     Container &container = m_scope.container();
@@ -63,6 +70,14 @@ void ExerciseScreenModel::setUp(Setup setup) {
         m_videoControl = std::make_unique<VideoControl>(*m_video);
         connect(m_video.get(), &VideoPlayer::changed, this, &ExerciseScreenModel::changed);
     }
+
+    // With the instructions shown the time runs on while the sound sheet is open, so the
+    // exercise may end under it. Rather than at zero, what comes next (the preview, the next
+    // page, the session's next screen) then runs once the sheet is closed, and replaces this
+    // screen, not the sheet: nothing moves under a sheet the user is working in, and a tap
+    // meant for it cannot land on the next screen. The settings changed there apply at once.
+    if (auto ended = std::move(setup.hooks.onEnded))
+        setup.hooks.onEnded = [this, ended = std::move(ended)] { m_route.whenUncovered(ended); };
 
     PlayerPorts ports{
         .clock = container.read(clockProvider).get(),

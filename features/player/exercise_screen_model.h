@@ -7,6 +7,7 @@
 
 #include "platform/file_cache.h"
 #include "timed_exercise_player.h"
+#include "ui/screen_route.h"
 
 #include <QObject>
 #include <QStringList>
@@ -63,6 +64,9 @@ public:
     QString phase() const;
 
     TimedExercisePlayer &player() { return *m_player; }
+    // The route the screen is shown on (the top route when the model was made, unless its
+    // page says otherwise).
+    void setRouteId(int id);
 
     Q_INVOKABLE void previousTap() { m_player->previousTap(); }
     Q_INVOKABLE void previousDoubleTap() { m_player->previousDoubleTap(); }
@@ -95,6 +99,9 @@ protected:
     void setUp(Setup setup);
 
     ModuleScope &scope() const { return m_scope; }
+    ScreenRoute &route() { return m_route; }
+    // The exercise's looping video; null when there is none.
+    ExerciseVideo *video() const { return m_videoControl.get(); }
     // While the exercise plays, e.g. to fetch what comes next.
     virtual void whilePlaying() {}
     // Fills the file cache with `url` in the background, so that the exercise after this one
@@ -111,6 +118,8 @@ private:
     std::shared_ptr<VideoPlayer> m_video;
     std::unique_ptr<ExerciseVideo> m_videoControl;
     std::unique_ptr<TimedExercisePlayer> m_player;
+    // Declared last: a waiting end goes before the player it would act on.
+    ScreenRoute m_route;
 };
 
 } // namespace nuvra

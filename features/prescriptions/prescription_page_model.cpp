@@ -32,6 +32,7 @@ void PrescriptionPageModel::embed(std::int64_t prescribedExerciseId, std::functi
 
 void PrescriptionPageModel::attached(ModuleScope &scope) {
     Container &container = scope.container();
+    m_routeId = ScreenRoute::idOf(this, *scope.navigator());
     // Opened from the list at a position: the list that is shown already holds the record.
     if (m_index && container.exists(prescriptionsProvider)) {
         const auto list = container.read(prescriptionsProvider);
@@ -80,6 +81,7 @@ void PrescriptionPageModel::refresh() {
                                                            .confirmLeave = m_confirmLeave,
                                                            .onEnded = m_onEnded,
                                                            .onLeave = m_onLeave});
+            m_screen->setRouteId(m_routeId);
             status = QStringLiteral("ready");
         }
     }
@@ -98,10 +100,16 @@ void PrescriptionPreviewModel::setRouteArguments(const QVariantMap &arguments) {
 }
 
 void PrescriptionPreviewModel::attached(ModuleScope &scope) {
+    Navigator &navigator = *scope.navigator();
+    const int own = ScreenRoute::idOf(this, navigator);
+    m_route.bind(navigator, own);
+    const int below = navigator.indexOfRoute(own) - 1;
+    m_finishedPage = below >= 0 ? navigator.routeId(below) : -1;
     m_timer = std::make_unique<CountDownTimer>(
         *scope.container().read(clockProvider), kPreview,
-        CountDownTimer::Callbacks{.onSecondsChanged = [this](int) { Q_EMIT changed(); },
-                                  .onEnded = [this] { goToNextPrescription(); }});
+        CountDownTimer::Callbacks{
+            .onSecondsChanged = [this](int) { Q_EMIT changed(); },
+            .onEnded = [this] { m_route.whenUncovered([this] { goToNextPrescription(); }); }});
     m_timer->start();
     Q_EMIT changed();
 }
@@ -118,8 +126,11 @@ void PrescriptionPreviewModel::goToNextPrescription() {
     Navigator *navigator = scope()->navigator();
     const qint64 id = m_arguments.value("prescribedExerciseId").toLongLong();
     const int index = m_arguments.value("index").toInt();
-    navigator->pop();
-    navigator->replace(routes::prescriptionPage(id, index));
+    // The finished page is replaced, and the preview with whatever else lies above it closes.
+    if (m_finishedPage >= 0 &&
+        navigator->replaceRoute(m_finishedPage, routes::prescriptionPage(id, index)))
+        return;
+    closeWith(QVariant());
 }
 
 void PrescriptionPreviewModel::close() {
@@ -127,7 +138,14 @@ void PrescriptionPreviewModel::close() {
         return;
     m_done = true;
     m_timer->release();
-    scope()->navigator()->pop();
+    closeWith(QString::fromLatin1(kStayResult));
+}
+
+void PrescriptionPreviewModel::closeWith(const QVariant &result) {
+    Navigator *navigator = scope()->navigator();
+    navigator->popAbove(m_route.id());
+    if (navigator->indexOfRoute(m_route.id()) == navigator->depth() - 1)
+        navigator->pop(result);
 }
 
 } // namespace nuvra

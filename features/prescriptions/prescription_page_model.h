@@ -7,6 +7,7 @@
 #include "core/count_down_timer.h"
 #include "core/provider.h"
 #include "prescription_screen_model.h"
+#include "ui/screen_route.h"
 #include "ui/view_model.h"
 
 #include <QVariantMap>
@@ -61,6 +62,7 @@ private:
     QString m_fileUrl;
     std::unique_ptr<PrescriptionScreenModel> m_screen;
     bool m_confirmLeave = false;
+    int m_routeId = -1;
     std::function<void()> m_onEnded;
     std::function<void()> m_onLeave;
 };
@@ -77,6 +79,9 @@ class PrescriptionPreviewModel : public ViewModel {
 
 public:
     static constexpr Milliseconds kPreview{5000};
+    // What the preview's route is closed with when the user goes back to the finished
+    // prescription.
+    static constexpr const char *kStayResult = "stay";
 
     explicit PrescriptionPreviewModel(QObject *parent = nullptr)
         : ViewModel(parent) {}
@@ -101,9 +106,14 @@ protected:
     void attached(ModuleScope &scope) override;
 
 private:
+    void closeWith(const QVariant &result);
+
     QVariantMap m_arguments;
     std::unique_ptr<CountDownTimer> m_timer;
     bool m_done = false;
+    // The preview's own route, and the finished prescription's page it was opened over.
+    ScreenRoute m_route;
+    int m_finishedPage = -1;
 };
 
 } // namespace nuvra

@@ -2,8 +2,11 @@
 
 #include "app/route_table.h"
 #include "media/media_ports.h"
+#include "prescription_page_model.h"
 #include "prescriptions_providers.h"
 #include "ui/module_scope.h"
+
+#include <QPointer>
 
 namespace nuvra {
 
@@ -66,8 +69,20 @@ void PrescriptionScreenModel::endHandling() {
         nextPrescriptionProvider({m_options.exercise.id, m_options.index}));
     if (!next.nextIndex || !next.nextPrescribedExercise)
         return;
-    scope().navigator()->push(
-        routes::prescriptionPreviewDialog(*next.nextIndex, *next.nextPrescribedExercise));
+    showPreview(routes::prescriptionPreviewDialog(*next.nextIndex, *next.nextPrescribedExercise));
+}
+
+QCoro::Task<> PrescriptionScreenModel::showPreview(Route preview) {
+    // The preview plays the next video with its sound; the finished one, hidden under it, is
+    // not heard meanwhile, and plays on when the user comes back to it.
+    QPointer<PrescriptionScreenModel> self(this);
+    if (auto *v = video())
+        v->pause();
+    const QVariant result = co_await scope().navigator()->pushForResult(std::move(preview));
+    if (!self || result.toString() != QLatin1String(PrescriptionPreviewModel::kStayResult))
+        co_return;
+    if (auto *v = self->video())
+        v->play();
 }
 
 void PrescriptionScreenModel::goToPrevious() {
@@ -77,7 +92,7 @@ void PrescriptionScreenModel::goToPrevious() {
         previousPrescriptionProvider({m_options.exercise.id, m_options.index}));
     if (!previous.previousIndex || !previous.previousPrescribedExercise)
         return;
-    scope().navigator()->replace(
+    route().replace(
         routes::prescriptionPage(previous.previousPrescribedExercise->id, previous.previousIndex));
 }
 

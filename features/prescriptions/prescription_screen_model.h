@@ -8,6 +8,7 @@
 
 #include "api/models/prescriptions.h"
 #include "exercise_screen_model.h"
+#include "ui/navigator.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -46,6 +47,7 @@ protected:
 
 private:
     void endHandling();
+    QCoro::Task<> showPreview(Route preview);
     void goToPrevious();
 
     Options m_options;

@@ -95,7 +95,13 @@ void SessionCountdownScreenModel::attached(ModuleScope &scope) {
     m_timer = std::make_unique<CountDownTimer>(
         *scope.container().read(clockProvider), Milliseconds((seconds + 1) * 1000),
         CountDownTimer::Callbacks{.onSecondsChanged = [this](int) { Q_EMIT countdownChanged(); },
-                                  .onEnded = [this] { forward(); }});
+                                  .onEnded =
+                                      [this] {
+                                          // As for the exercise: nothing moves on under a dialog
+                                          // or sheet open over the session.
+                                          m_route.whenUncovered([this] { forward(); });
+                                      }});
+    m_route.bind(*scope.navigator(), ScreenRoute::idOf(this, *scope.navigator()));
     m_timer->start();
     Q_EMIT countdownChanged();
     started(scope);

@@ -6,6 +6,7 @@
 
 #include "core/count_down_timer.h"
 #include "core/provider.h"
+#include "ui/screen_route.h"
 #include "ui/view_model.h"
 
 #include <QVariantMap>
@@ -91,6 +92,7 @@ protected:
 private:
     std::unique_ptr<CountDownTimer> m_timer;
     bool m_movedOn = false;
+    ScreenRoute m_route;
 };
 
 // "starting in", Phase n / m and the block's name; the welcome sound.

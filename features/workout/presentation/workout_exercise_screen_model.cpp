@@ -121,6 +121,7 @@ void WorkoutExerciseScreenPageModel::refresh() {
     } else if (file.hasData()) {
         m_screen =
             std::make_unique<WorkoutExerciseScreenModel>(*scope(), *m_state, *file.optionalValue());
+        m_screen->setRouteId(ScreenRoute::idOf(this, *scope()->navigator()));
         m_status = QStringLiteral("ready");
     }
     Q_EMIT changed();

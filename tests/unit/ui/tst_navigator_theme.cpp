@@ -2,6 +2,7 @@
 #include "core/clock.h"
 #include "core/clock_provider.h"
 #include "ui/navigator.h"
+#include "ui/screen_route.h"
 #include "ui/theme_object.h"
 
 #include <QCoroTask>
@@ -55,6 +56,81 @@ private Q_SLOTS:
         await(nav, page("sheet", RouteKind::BottomSheet), second);
         nav.reset(page("other")); // discarded routes answer null
         QVERIFY(second && !second->isValid());
+    }
+
+    // A screen's own replace acts on its route, whatever was opened over it; the routes above
+    // close first (their callers get null), and so does one opened while they close.
+    void replaceByRouteIdentity_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("reopens"); // the sheet's caller opens a dialog as it closes
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("under a sheet and a preview")
+            << "prescription" << false << true << QStringList{"list", "next"};
+        QTest::newRow("the top route")
+            << "preview" << false << true << QStringList{"list", "prescription", "sheet", "next"};
+        QTest::newRow("something opens as the sheet closes")
+            << "prescription" << true << true << QStringList{"list", "next"};
+        QTest::newRow("a route no longer there")
+            << "gone" << false << false << QStringList{"list", "prescription", "sheet", "preview"};
+    }
+    void replaceByRouteIdentity() {
+        QFETCH(QString, target);
+        QFETCH(bool, reopens);
+        QFETCH(bool, replaced);
+        QFETCH(QStringList, after);
+        Navigator nav;
+        nav.reset(page("list"));
+        nav.push(page("gone"));
+        const int goneId = nav.routeId(1);
+        nav.pop();
+        nav.push(page("prescription"));
+        std::optional<QVariant> sheetResult;
+        [](Navigator &n, std::optional<QVariant> &out, bool reopen) -> QCoro::Task<> {
+            out = co_await n.pushForResult(page("sheet", RouteKind::BottomSheet));
+            if (reopen)
+                n.push(page("reopened", RouteKind::Dialog));
+        }(nav, sheetResult, reopens);
+        nav.push(page("preview", RouteKind::FullScreenDialog));
+        const QStringList names = nav.routeNames();
+        const int id = target == "gone" ? goneId : nav.routeId(int(names.indexOf(target)));
+
+        QCOMPARE(nav.replaceRoute(id, page("next")), replaced);
+        QCOMPARE(nav.routeNames(), after);
+        QCOMPARE(nav.indexOfRoute(id), -1);
+        if (target == "prescription")
+            QVERIFY(sheetResult && !sheetResult->isValid());
+    }
+
+    // A screen's move waits for what is open over its route, runs once that is closed (from
+    // the event loop), and is dropped when the route goes first.
+    void screenRouteWaitsUntilUncovered() {
+        Navigator nav;
+        nav.reset(page("list"));
+        nav.push(page("screen"));
+        ScreenRoute route(nav, nav.routeId(1));
+        int runs = 0;
+        route.whenUncovered([&] { ++runs; });
+        QCOMPARE(runs, 1); // nothing above: at once
+
+        nav.push(page("sheet", RouteKind::BottomSheet));
+        route.whenUncovered([&] { ++runs; });
+        nav.push(page("dialog", RouteKind::Dialog));
+        nav.pop();
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 1); // the sheet is still open
+        nav.pop();
+        QCOMPARE(runs, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 2);
+        QVERIFY(!route.isWaiting());
+
+        nav.push(page("sheet", RouteKind::BottomSheet));
+        route.whenUncovered([&] { ++runs; });
+        nav.popUntil("list");
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 2);
+        QVERIFY(!route.isWaiting());
     }
 
     void poppedDialogFadesOutBeforeLeavingTheModel() {

@@ -8,9 +8,9 @@ namespace {
 
 // {"success": ..., ...} with "success" a truth value; the failure's text otherwise.
 Json envelope(const HttpResponse &response, const QString &fallbackMessage) {
-    if (response.body.size() > kMaxHealthScoreAnswerBytes)
+    if (response.bodyTooLarge || response.body.size() > kMaxHealthScoreAnswerBytes)
         throw HealthScoreError(
-            QStringLiteral("answer of %1 bytes is too large").arg(response.body.size()));
+            QStringLiteral("the answer is larger than %1 bytes").arg(kMaxHealthScoreAnswerBytes));
     Json body = json::parseObject(
         std::string_view(response.body.constData(), std::size_t(response.body.size())));
     if (!json::required<bool>(body, "success")) {
@@ -45,7 +45,8 @@ std::shared_ptr<HttpClient> httpClientOf(const ContainerHandle &handle) {
 // Free coroutines, so that nothing of the repository is touched after the request went out.
 QCoro::Task<HttpResponse> fetch(std::shared_ptr<HttpClient> client, QString path, QString userId) {
     QueryParameters query{{QStringLiteral("user_id"), userId}};
-    co_return co_await client->get(path, query);
+    // Refused as it arrives: a score and a few dozen flags never come near the limit.
+    co_return co_await client->withMaxAnswerBytes(kMaxHealthScoreAnswerBytes).get(path, query);
 }
 
 QCoro::Task<int> scoreOf(ContainerHandle container, QString userId) {

@@ -190,7 +190,7 @@ private slots:
                                    << QByteArray(R"({"success":true,"result":[)") +
                                           QByteArray(kMaxHealthScoreAnswerBytes, ' ') + "]}"
                                    << ""
-                                   << "too large";
+                                   << "larger than";
 
         // Any status outside 200..299 fails, whatever the body says.
         QTest::newRow("500") << Operation::Score << 500

@@ -3,6 +3,7 @@
 // test-output/prescriptions/.
 
 #include "app/route_table.h"
+#include "bridge/client_providers.h"
 #include "bridge/playback_ports.h"
 #include "demo/backend/demo_backend.h"
 #include "media/media_ports.h"
@@ -162,6 +163,24 @@ private Q_SLOTS:
         screen.settle();
         QVERIFY(screen.waitFor("prescriptionLoading"));
         screen.shot("prescription-loading");
+    }
+
+    // A backend that never answers ends in the error screen once nothing has moved for the
+    // time limit, on the list and on a prescription alike.
+    void stalledBackendEndsInTheErrorScreen() {
+        testing::RawServer stall(testing::RawServer::Behaviour::Stall);
+        Screen screen;
+        screen.module.container().overrideWithValue(httpLimitsProvider,
+                                                    HttpLimits{.stallTimeout = 300ms});
+        screen.open("prescriptions", stall.url());
+        QVERIFY(screen.waitFor("prescriptionsLoadingList"));
+        QVERIFY(screen.waitFor("errorScreen", 5000));
+        QVERIFY(!screen.shown("prescriptionsLoadingList"));
+        screen.module.navigator().push(routes::prescriptionPage(101, 0));
+        screen.settle();
+        QVERIFY(screen.waitFor("prescriptionLoading"));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.shown("prescriptionLoading"), 5000);
+        QVERIFY(screen.waitFor("errorScreen"));
     }
 
     void unknownPrescriptionShowsTheErrorScreen() {

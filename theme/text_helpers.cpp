@@ -96,4 +96,12 @@ QString shownText(const QString &text, qsizetype maxLength) {
     return text.left(cut) + QChar(0x2026);
 }
 
+QStringList shownTexts(const QStringList &texts, qsizetype maxLength) {
+    QStringList shown;
+    shown.reserve(texts.size());
+    for (const QString &text : texts)
+        shown.append(shownText(text, maxLength));
+    return shown;
+}
+
 } // namespace nuvra

@@ -53,6 +53,9 @@ inline constexpr qsizetype kMaxShownTextLength = 4000;
 // never cut.
 QString shownText(const QString &text, qsizetype maxLength = kMaxShownTextLength);
 
+// Each text as shown (lists of tips, cues, lines).
+QStringList shownTexts(const QStringList &texts, qsizetype maxLength = kMaxShownTextLength);
+
 // The texts one per line, or "None" for an empty list.
 QString addBreakLinesToList(const QStringList &list);
 

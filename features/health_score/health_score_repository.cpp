@@ -1,5 +1,6 @@
 #include "features/health_score/health_score_repository.h"
 
+#include "api/answer_reading.h"
 #include "bridge/client_providers.h"
 
 namespace nuvra {
@@ -55,7 +56,7 @@ QCoro::Task<int> scoreOf(ContainerHandle container, QString userId) {
         const QString path = QStringLiteral("/api/v1/movement_health/score");
         auto request = fetch(httpClientOf(container), path, userId);
         const HttpResponse response = co_await std::move(request);
-        co_return readHealthScoreAnswer(response);
+        co_return co_await decodeAnswer(response, readHealthScoreAnswer);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -68,7 +69,7 @@ QCoro::Task<std::vector<UserBodyFlag>> flagsOf(ContainerHandle container, QStrin
         const QString path = QStringLiteral("/api/v1/body_segments/user_body_flags");
         auto request = fetch(httpClientOf(container), path, userId);
         const HttpResponse response = co_await std::move(request);
-        co_return readBodyFlagsAnswer(response);
+        co_return co_await decodeAnswer(response, readBodyFlagsAnswer);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -245,6 +245,17 @@ private slots:
         QTest::newRow("200 without result")
             << 200 << QByteArray(R"({"success":true})") << QByteArray()
             << "GET /theme/ returned invalid response \"{\"success\":true}\"";
+        // Large answers are read on a worker thread: the same value, the same errors.
+        const QByteArray large = "{\"a\":\"" + QByteArray(300 * 1024, 'x') + "\"}";
+        QTest::newRow("200 object, large")
+            << 200 << QByteArray(R"({"result":)") + large + "}" << large << QString();
+        QTest::newRow("200 not JSON, large")
+            << 200 << large + "]" << QByteArray()
+            << "GET /theme/ returned invalid response \"" + QString::fromLatin1(large) + "]\"";
+        QTest::newRow("200 result array, large")
+            << 200 << QByteArray(R"({"result":[)") + large + "]}" << QByteArray()
+            << "GET /theme/ returned invalid response \"{\"result\":[" +
+                   QString::fromLatin1(large) + "]}\"";
         const QByteArray deep = R"({"result":{"workout_categories":)" +
                                 QByteArray("[").repeated(60000) + QByteArray("]").repeated(60000) +
                                 "}}";

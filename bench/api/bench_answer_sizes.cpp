@@ -48,38 +48,51 @@ QByteArray segmentJson(qint64 id, const QByteArray &label, const QByteArray &exe
            label + R"(","prescribed_execises":[)" + exercises + "]}";
 }
 
-// The pieces of one answer, generated as they are sent.
+// One answer as the parts it is sent in, each written `count` times in order: the server
+// generates it as it goes and holds no more than one part.
 struct AnswerPlan {
-    QByteArray head;
-    QByteArray piece; // repeated `count` times, joined by commas
-    qint64 count = 0;
-    QByteArray tail;
-    qint64 size() const { return head.size() + count * piece.size() + (count - 1) + tail.size(); }
+    std::vector<std::pair<QByteArray, qint64>> parts;
+    qint64 size() const {
+        qint64 total = 0;
+        for (const auto &[bytes, count] : parts)
+            total += bytes.size() * count;
+        return total;
+    }
 };
 
 // An answer of about `bytes` of ordinary segments (ten exercises each).
 AnswerPlan largeAnswer(qint64 bytes) {
     QByteArray exercises;
     for (int i = 0; i < 10; ++i)
-        exercises +=
-            (i ? "," : "") + exerciseJson(100 + i, "Standing Hip Hinge " + QByteArray::number(i));
-    AnswerPlan plan{R"({"result":[)", segmentJson(1, "Lower Back", exercises), 0, "]}"};
-    plan.count = std::max<qint64>(1, bytes / (plan.piece.size() + 1));
-    return plan;
+        exercises += (i ? "," : "") +
+                     exerciseJson(100 + i, "Standing Hip Hinge " + QByteArray::number(i));
+    const QByteArray segment = segmentJson(1, "Lower Back", exercises);
+    const qint64 count = std::max<qint64>(1, bytes / (segment.size() + 1));
+    return {{{R"({"result":[)" + segment, 1}, {"," + segment, count - 1}, {"]}", 1}}};
 }
 
 // One segment whose label and exercise name are `bytes` long each.
 AnswerPlan longTextAnswer(qint64 bytes) {
-    const QByteArray text =
-        QByteArray("Cat-Cow Stretch ").repeated(std::max<qint64>(1, bytes / 16));
-    return {R"({"result":[)", segmentJson(1, text, exerciseJson(101, text)), 1, "]}"};
+    const QByteArray word = "Cat-Cow Stretch ";
+    const qint64 words = std::max<qint64>(1, bytes / word.size());
+    const QByteArray marker = "@TEXT@";
+    const QByteArray whole = R"({"result":[)" + segmentJson(1, marker, exerciseJson(101, marker)) + "]}";
+    const qsizetype first = whole.indexOf(marker);
+    const qsizetype second = whole.indexOf(marker, first + marker.size());
+    return {{{whole.left(first), 1},
+             {word, words},
+             {whole.mid(first + marker.size(), second - first - marker.size()), 1},
+             {word, words},
+             {whole.mid(second + marker.size()), 1}}};
 }
 
 QByteArray joined(const AnswerPlan &plan) {
-    QByteArray body = plan.head;
-    for (qint64 i = 0; i < plan.count; ++i)
-        body += (i ? "," : "") + plan.piece;
-    return body + plan.tail;
+    QByteArray body;
+    body.reserve(plan.size());
+    for (const auto &[bytes, count] : plan.parts)
+        for (qint64 i = 0; i < count; ++i)
+            body += bytes;
+    return body;
 }
 
 // Serves the list's answer by streaming `plan`, and a small 404 to anything else.
@@ -113,18 +126,23 @@ private:
             }
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n"
                           "Connection: close\r\nContent-Length: " +
-                          QByteArray::number(m_plan.size()) + "\r\n\r\n" + m_plan.head);
-            auto next = std::make_shared<qint64>(0);
-            const auto feed = [this, socket, next] {
+                          QByteArray::number(m_plan.size()) + "\r\n\r\n");
+            // The part being written and how many times it has been.
+            auto at = std::make_shared<std::pair<std::size_t, qint64>>(0, 0);
+            const auto feed = [this, socket, at] {
                 while (socket->state() == QAbstractSocket::ConnectedState &&
-                       socket->bytesToWrite() < 1024 * 1024 && *next <= m_plan.count) {
-                    if (*next == m_plan.count) {
-                        socket->write(m_plan.tail);
+                       socket->bytesToWrite() < 1024 * 1024) {
+                    if (at->first == m_plan.parts.size()) {
                         socket->disconnectFromHost();
-                    } else {
-                        socket->write((*next ? "," : "") + m_plan.piece);
+                        return;
                     }
-                    ++*next;
+                    const auto &[bytes, count] = m_plan.parts[at->first];
+                    if (at->second < count) {
+                        socket->write(bytes);
+                        ++at->second;
+                    } else {
+                        *at = {at->first + 1, 0};
+                    }
                 }
             };
             connect(socket, &QTcpSocket::bytesWritten, socket, feed);

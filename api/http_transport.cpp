@@ -79,12 +79,18 @@ void watchSize(QNetworkReply *reply, const std::shared_ptr<Transfer> &transfer, 
 // Fails the request when nothing moves for `timeout`; any progress up or down starts it again.
 void watchStall(QNetworkReply *reply, QTimer &timer, const std::shared_ptr<Transfer> &transfer,
                 std::chrono::milliseconds timeout) {
+    if (timeout <= std::chrono::milliseconds::zero())
+        return; // no limit
     timer.setSingleShot(true);
     timer.setInterval(timeout);
-    QObject::connect(&timer, &QTimer::timeout, reply, [reply, transfer] {
-        transfer->timedOut = true;
-        reply->abort();
-    });
+    // Queued: aborting resumes the awaiting coroutine, which destroys the timer.
+    QObject::connect(
+        &timer, &QTimer::timeout, reply,
+        [reply, transfer] {
+            transfer->timedOut = true;
+            reply->abort();
+        },
+        Qt::QueuedConnection);
     const auto moved = [&timer] { timer.start(); };
     QObject::connect(reply, &QNetworkReply::uploadProgress, &timer, moved);
     QObject::connect(reply, &QNetworkReply::downloadProgress, &timer, moved);

@@ -23,7 +23,7 @@ enum class HttpMethod { Get, Post };
 struct HttpLimits {
     // A request that sends and receives nothing for this long fails with a NetworkError of code
     // TimeoutError. Every chunk that arrives starts the wait again, so a slow answer that keeps
-    // coming is not cut off.
+    // coming is not cut off. Zero: no limit.
     std::chrono::milliseconds stallTimeout{30000};
     // An answer whose body is longer than this is refused as it arrives (or at once, when its
     // Content-Length announces more): the response then has bodyTooLarge set and no body.

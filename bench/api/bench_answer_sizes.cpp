@@ -64,8 +64,8 @@ struct AnswerPlan {
 AnswerPlan largeAnswer(qint64 bytes) {
     QByteArray exercises;
     for (int i = 0; i < 10; ++i)
-        exercises += (i ? "," : "") +
-                     exerciseJson(100 + i, "Standing Hip Hinge " + QByteArray::number(i));
+        exercises +=
+            (i ? "," : "") + exerciseJson(100 + i, "Standing Hip Hinge " + QByteArray::number(i));
     const QByteArray segment = segmentJson(1, "Lower Back", exercises);
     const qint64 count = std::max<qint64>(1, bytes / (segment.size() + 1));
     return {{{R"({"result":[)" + segment, 1}, {"," + segment, count - 1}, {"]}", 1}}};
@@ -76,7 +76,8 @@ AnswerPlan longTextAnswer(qint64 bytes) {
     const QByteArray word = "Cat-Cow Stretch ";
     const qint64 words = std::max<qint64>(1, bytes / word.size());
     const QByteArray marker = "@TEXT@";
-    const QByteArray whole = R"({"result":[)" + segmentJson(1, marker, exerciseJson(101, marker)) + "]}";
+    const QByteArray whole =
+        R"({"result":[)" + segmentJson(1, marker, exerciseJson(101, marker)) + "]}";
     const qsizetype first = whole.indexOf(marker);
     const qsizetype second = whole.indexOf(marker, first + marker.size());
     return {{{whole.left(first), 1},

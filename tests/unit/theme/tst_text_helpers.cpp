@@ -189,7 +189,7 @@ void TextHelpersTest::shownTextIsCutOnACharacterBoundary_data() {
 
     const QString ellipsis(QChar(0x2026));
     const QString smile = QString::fromUcs4(U"\U0001F600"); // a surrogate pair
-    const QString eAcute = QStringLiteral("e\u0301");        // a letter and its mark
+    const QString eAcute = QStringLiteral("e\u0301");       // a letter and its mark
     QTest::newRow("fits") << "Hip Hinge" << 9 << "Hip Hinge";
     QTest::newRow("empty") << "" << 0 << "";
     QTest::newRow("one over") << "Hip Hinges" << 9 << "Hip Hing" + ellipsis;

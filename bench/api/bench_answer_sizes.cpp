@@ -243,15 +243,16 @@ template <class Start> std::pair<double, double> stallWhile(Start start) {
     return {double(longest) / 1e6, double(now) / 1e6};
 }
 
-QCoro::Task<> readAsync(HttpResponse response, bool &done, QEventLoop &loop) {
-    const auto segments =
-        co_await readResultAsync(response, QStringLiteral("GET /x"), [](const Json &r) {
-            std::vector<BodySegmentExercise> out;
-            for (const auto &e : r)
-                out.push_back(BodySegmentExercise::fromJson(e));
-            return out;
-        });
-    (void)segments;
+// `kept` holds the records until the table is printed: freeing them is not reading them.
+QCoro::Task<> readAsync(HttpResponse response, bool &done, QEventLoop &loop,
+                        std::vector<std::vector<BodySegmentExercise>> &kept) {
+    auto segments = co_await readResultAsync(response, QStringLiteral("GET /x"), [](const Json &r) {
+        std::vector<BodySegmentExercise> out;
+        for (const auto &e : r)
+            out.push_back(BodySegmentExercise::fromJson(e));
+        return out;
+    });
+    kept.push_back(std::move(segments));
     done = true;
     loop.quit();
 }
@@ -273,14 +274,15 @@ void runDecode() {
             });
         };
         double before = 0, after = 0, total = 0;
+        std::vector<std::vector<BodySegmentExercise>> kept;
         for (int run = 0; run < 3; ++run) {
             before = std::max(before, stallWhile([&](bool &done, QEventLoop &loop) {
-                                          (void)readHere(response);
+                                          kept.push_back(readHere(response));
                                           done = true;
                                           loop.quit();
                                       }).first);
-            const auto [stall, ms] =
-                stallWhile([&](bool &done, QEventLoop &loop) { readAsync(response, done, loop); });
+            const auto [stall, ms] = stallWhile(
+                [&](bool &done, QEventLoop &loop) { readAsync(response, done, loop, kept); });
             after = std::max(after, stall);
             total = std::max(total, ms);
         }

@@ -226,6 +226,22 @@ private slots:
         }
     }
 
+    // The health score's own limit is the client's for its requests: an answer that announces
+    // more than 1 MiB is refused on its headers, without waiting for a body that never comes.
+    void oversizedAnswerIsRefusedOnItsHeaders() {
+        RawServer server(Behaviour::Trickle);
+        server.answer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                        QByteArray::number(kMaxHealthScoreAnswerBytes + 1) + "\r\n\r\n{";
+        server.stopAfterBytes = server.answer.size();
+        Container c;
+        pointAt(c, server.url());
+        for (auto operation : {Operation::Score, Operation::Flags}) {
+            const auto outcome = run(c, operation);
+            QVERIFY(outcome.finished);
+            QVERIFY2(failureOf(outcome).contains("larger than"), qPrintable(failureOf(outcome)));
+        }
+    }
+
     void transportFailuresFail_data() {
         QTest::addColumn<Behaviour>("behaviour");
         QTest::newRow("garbage") << Behaviour::Garbage;

@@ -2,6 +2,8 @@
 
 #include <QNetworkAccessManager>
 
+#include <algorithm>
+
 namespace nuvra {
 
 namespace {
@@ -22,10 +24,17 @@ HttpClientError::HttpClientError(const QString &request, HttpResponse response)
     , m_response(std::move(response)) {}
 
 HttpClient::HttpClient(QString baseUrl, Headers defaultHeaders,
-                       std::shared_ptr<QNetworkAccessManager> network)
+                       std::shared_ptr<QNetworkAccessManager> network, HttpLimits limits)
     : m_baseUrl(std::move(baseUrl))
     , m_defaultHeaders(std::move(defaultHeaders))
-    , m_network(network ? std::move(network) : std::make_shared<QNetworkAccessManager>()) {}
+    , m_network(network ? std::move(network) : std::make_shared<QNetworkAccessManager>())
+    , m_limits(limits) {}
+
+HttpClient HttpClient::withMaxAnswerBytes(qint64 bytes) const {
+    HttpClient copy = *this;
+    copy.m_limits.maxAnswerBytes = std::min(bytes, m_limits.maxAnswerBytes);
+    return copy;
+}
 
 QCoro::Task<HttpResponse>
 HttpClient::get(const QString &path, const std::optional<QueryParameters> &queryParameters) const {
@@ -35,6 +44,7 @@ HttpClient::get(const QString &path, const std::optional<QueryParameters> &query
                                        .method = HttpMethod::Get,
                                        .url = appendedUrl(m_baseUrl, path, queryParameters),
                                        .headers = m_defaultHeaders,
+                                       .limits = m_limits,
                                    }));
 }
 
@@ -50,14 +60,15 @@ HttpClient::post(const QString &path, const QByteArray &jsonBody,
                                        .url = appendedUrl(m_baseUrl, path, queryParameters),
                                        .headers = std::move(headers),
                                        .body = jsonBody,
+                                       .limits = m_limits,
                                    }));
 }
 
 HttpClient makeHttpClient(const QString &apiKey, const QString &apiBaseUrl,
-                          std::shared_ptr<QNetworkAccessManager> network) {
+                          std::shared_ptr<QNetworkAccessManager> network, HttpLimits limits) {
     return HttpClient(apiBaseUrl,
                       {{"authorization", QByteArrayLiteral("Apikey ") + apiKey.toUtf8()}},
-                      std::move(network));
+                      std::move(network), limits);
 }
 
 } // namespace nuvra

@@ -34,12 +34,17 @@ class HttpClient {
 public:
     using Headers = QList<QPair<QByteArray, QByteArray>>;
 
-    // Without a network the client makes its own. Copies share the network.
+    // Without a network the client makes its own. Copies share the network. Every request
+    // keeps `limits`.
     HttpClient(QString baseUrl, Headers defaultHeaders,
-               std::shared_ptr<QNetworkAccessManager> network = nullptr);
+               std::shared_ptr<QNetworkAccessManager> network = nullptr, HttpLimits limits = {});
 
     const QString &baseUrl() const { return m_baseUrl; }
     const Headers &defaultHeaders() const { return m_defaultHeaders; }
+    const HttpLimits &limits() const { return m_limits; }
+
+    // A copy whose answers may be no longer than `bytes` (and no longer than this client's).
+    HttpClient withMaxAnswerBytes(qint64 bytes) const;
 
     // `path` is appended to the base URL (see appendedUrl). A 2xx answer is returned; another
     // status throws HttpClientError, a failed transfer NetworkError.
@@ -55,11 +60,13 @@ private:
     QString m_baseUrl;
     Headers m_defaultHeaders;
     std::shared_ptr<QNetworkAccessManager> m_network;
+    HttpLimits m_limits;
 };
 
 // The client of the module's backend: `apiBaseUrl` as base URL and the header
 // "authorization: Apikey <apiKey>".
 HttpClient makeHttpClient(const QString &apiKey, const QString &apiBaseUrl,
-                          std::shared_ptr<QNetworkAccessManager> network = nullptr);
+                          std::shared_ptr<QNetworkAccessManager> network = nullptr,
+                          HttpLimits limits = {});
 
 } // namespace nuvra

@@ -74,6 +74,8 @@ QString bodyText(const HttpResponse &response) {
 }
 
 Json decodeJsonBody(const HttpResponse &response) {
+    if (response.bodyTooLarge)
+        throw JsonError("the answer is larger than the client accepts");
     return json::parse(bodyText(response).toStdString());
 }
 

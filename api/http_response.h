@@ -19,6 +19,9 @@ struct HttpResponse {
     // In the order received; names as the server spelled them.
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // The answer was longer than the request's limit: it was refused as it arrived, and `body`
+    // is empty. Every decoder below treats it as unreadable.
+    bool bodyTooLarge = false;
 
     // The first header of that name, compared case-insensitively.
     std::optional<QByteArray> header(QByteArrayView name) const;
@@ -36,7 +39,8 @@ QByteArray charsetOf(QByteArrayView contentType);
 QString bodyText(const HttpResponse &response);
 
 // The body text as JSON, parsed with the nesting limit of json::parse: the one way both clients'
-// callers read an answer. Throws JsonError for a body that is not such JSON.
+// callers read an answer. Throws JsonError for a body that is not such JSON, and for an answer
+// that was refused for its size.
 Json decodeJsonBody(const HttpResponse &response);
 
 } // namespace nuvra

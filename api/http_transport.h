@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QUrl>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 
@@ -17,11 +18,26 @@ namespace nuvra {
 
 enum class HttpMethod { Get, Post };
 
+// What one request may cost. A backend that stops answering, or answers without end, must not
+// keep a screen loading forever or fill the phone's memory.
+struct HttpLimits {
+    // A request that sends and receives nothing for this long fails with a NetworkError of code
+    // TimeoutError. Every chunk that arrives starts the wait again, so a slow answer that keeps
+    // coming is not cut off. Zero: no limit.
+    std::chrono::milliseconds stallTimeout{30000};
+    // An answer whose body is longer than this is refused as it arrives (or at once, when its
+    // Content-Length announces more): the response then has bodyTooLarge set and no body.
+    qint64 maxAnswerBytes = qint64(8) * 1024 * 1024;
+
+    bool operator==(const HttpLimits &) const = default;
+};
+
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
     QUrl url;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    HttpLimits limits;
 };
 
 // The request never produced a complete HTTP answer: refused, reset or closed connection,
@@ -38,12 +54,12 @@ private:
     QNetworkReply::NetworkError m_code;
 };
 
-// Sends one request: no time-out, no retry, no redirect following, no cookies. Besides the given
-// headers Qt adds Host, Content-Length (POST), Connection, Accept-Encoding (and decompresses),
-// Accept-Language and User-Agent. A header containing CR, LF or NUL is refused before anything
-// is sent, so a value cannot smuggle in headers of its own.
-// Everything is taken by value: the task may outlive whoever started it, and keeps the network
-// alive until the reply has finished.
+// Sends one request within its limits: no retry, no redirect following, no cookies. Besides the
+// given headers Qt adds Host, Content-Length (POST), Connection, Accept-Encoding (and
+// decompresses), Accept-Language and User-Agent. A header containing CR, LF or NUL is refused
+// before anything is sent, so a value cannot smuggle in headers of its own. Everything is taken by
+// value: the task may outlive whoever started it, and keeps the network alive until the reply has
+// finished.
 QCoro::Task<HttpResponse> sendHttpRequest(std::shared_ptr<QNetworkAccessManager> network,
                                           HttpRequest request);
 

@@ -12,10 +12,12 @@ QByteArray authorization(const QString &apiKey) {
 
 } // namespace
 
-NuvraApi::NuvraApi(QString apiKey, QString baseUrl, std::shared_ptr<QNetworkAccessManager> network)
+NuvraApi::NuvraApi(QString apiKey, QString baseUrl, std::shared_ptr<QNetworkAccessManager> network,
+                   HttpLimits limits)
     : m_apiKey(std::move(apiKey))
     , m_baseUrl(baseUrl)
-    , m_network(network ? std::move(network) : std::make_shared<QNetworkAccessManager>()) {}
+    , m_network(network ? std::move(network) : std::make_shared<QNetworkAccessManager>())
+    , m_limits(limits) {}
 
 NuvraApi::~NuvraApi() = default;
 
@@ -25,6 +27,7 @@ NuvraApi::get(const QString &path, const std::optional<QueryParameters> &queryPa
                                           .method = HttpMethod::Get,
                                           .url = nuvraApiUrl(m_baseUrl, path, queryParameters),
                                           .headers = {{"Authorization", authorization(m_apiKey)}},
+                                          .limits = m_limits,
                                       });
 }
 
@@ -35,6 +38,7 @@ QCoro::Task<HttpResponse> NuvraApi::post(const QString &path, const QByteArray &
                                           .headers = {{"Authorization", authorization(m_apiKey)},
                                                       {"content-type", "application/json"}},
                                           .body = jsonBody,
+                                          .limits = m_limits,
                                       });
 }
 

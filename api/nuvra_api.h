@@ -28,18 +28,19 @@ namespace nuvra {
 class NuvraApi {
 public:
     // `baseUrl` is parsed as it is; an empty or malformed one makes every request fail with a
-    // NetworkError. Without a network the client makes its own.
+    // NetworkError. Without a network the client makes its own. Every request keeps `limits`.
     NuvraApi(QString apiKey, QString baseUrl,
-             std::shared_ptr<QNetworkAccessManager> network = nullptr);
+             std::shared_ptr<QNetworkAccessManager> network = nullptr, HttpLimits limits = {});
     ~NuvraApi();
     NuvraApi(const NuvraApi &) = delete;
     NuvraApi &operator=(const NuvraApi &) = delete;
 
     const QString &apiKey() const { return m_apiKey; }
     const QUrl &baseUrl() const { return m_baseUrl; }
+    const HttpLimits &limits() const { return m_limits; }
 
     // GET of `path` on the base URL's scheme, host and port; parameters replace the query.
-    // Any status is an answer; only a failed transfer throws (NetworkError).
+    // Any status is an answer; only a failed transfer throws (NetworkError), a stalled one too.
     QCoro::Task<HttpResponse> get(const QString &path,
                                   const std::optional<QueryParameters> &queryParameters = {}) const;
 
@@ -62,6 +63,7 @@ private:
     QString m_apiKey;
     QUrl m_baseUrl;
     std::shared_ptr<QNetworkAccessManager> m_network;
+    HttpLimits m_limits;
 
     std::unique_ptr<AssessmentsResource> m_assessments;
     std::unique_ptr<ConfigurationResource> m_configuration;

@@ -8,13 +8,15 @@ const Provider<std::shared_ptr<NuvraApi>> apiClientProvider =
     Provider<std::shared_ptr<NuvraApi>>::keepAlive([](Ref &ref) {
         const ModuleKeys keys = ref.watch(moduleKeysManagerProvider);
         return std::make_shared<NuvraApi>(keys.apiKey, keys.apiBaseUrl,
-                                          ref.read(networkAccessManagerProvider));
+                                          ref.read(networkAccessManagerProvider),
+                                          ref.read(httpLimitsProvider));
     });
 
 std::shared_ptr<HttpClient> ApiClient::init() {
     const ModuleKeys keys = m_ref.read(moduleKeysManagerProvider);
-    return std::make_shared<HttpClient>(
-        makeHttpClient(keys.apiKey, keys.apiBaseUrl, m_ref.read(networkAccessManagerProvider)));
+    return std::make_shared<HttpClient>(makeHttpClient(keys.apiKey, keys.apiBaseUrl,
+                                                       m_ref.read(networkAccessManagerProvider),
+                                                       m_ref.read(httpLimitsProvider)));
 }
 
 const Provider<std::shared_ptr<HttpClient>> httpClientProvider =

@@ -28,6 +28,11 @@ inline const auto networkAccessManagerProvider =
         return network;
     });
 
+// What one request may cost (time without progress, answer size): the setting of both clients.
+// A host or a test overrides it before the clients are first used.
+inline const auto httpLimitsProvider =
+    Provider<HttpLimits>::keepAlive([](Ref &) { return HttpLimits{}; });
+
 // The REST client; any change of the keys builds a fresh one with fresh resources.
 extern const Provider<std::shared_ptr<NuvraApi>> apiClientProvider;
 

@@ -1,5 +1,9 @@
 #include "theme/text_helpers.h"
 
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
 namespace nuvra {
 
 QStringList controlledSplit(const QString &text) {
@@ -68,6 +72,36 @@ std::vector<TextRun> generateListText(const QString &side, bool appendSide,
 
 QString addBreakLinesToList(const QStringList &list) {
     return list.isEmpty() ? QStringLiteral("None") : list.join(u'\n');
+}
+
+QString shownText(const QString &text, qsizetype maxLength) {
+    if (text.size() <= maxLength)
+        return text;
+    if (maxLength <= 0)
+        return QString();
+    const qsizetype room = maxLength - 1; // for the ellipsis
+    // Only the text around the cut decides where a character ends; a few units of what follows
+    // are enough, so a text of megabytes is never scanned whole.
+    const qsizetype window = std::min(text.size(), room + 16);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData(), window);
+    finder.setPosition(room);
+    qsizetype cut = finder.isAtBoundary() ? room : finder.toPreviousBoundary();
+    if (cut <= 0) {
+        // One character longer than the room (a letter with thousands of marks): cut between
+        // code points at least.
+        cut = room;
+        if (text.at(cut - 1).isHighSurrogate())
+            --cut;
+    }
+    return text.left(cut) + QChar(0x2026);
+}
+
+QStringList shownTexts(const QStringList &texts, qsizetype maxLength) {
+    QStringList shown;
+    shown.reserve(texts.size());
+    for (const QString &text : texts)
+        shown.append(shownText(text, maxLength));
+    return shown;
 }
 
 } // namespace nuvra

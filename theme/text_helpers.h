@@ -42,6 +42,20 @@ std::vector<TextRun> generateListText(const QString &side, bool appendSide,
                                       const TextStyle &baseStyle, const TextStyle &sideStyle,
                                       const QString &text);
 
+// The most of one text from the backend (a name, a title, a label, a description, a tip) that a
+// screen lays out: many screens full, and no more, so that no answer makes a page lay out
+// megabytes of text.
+inline constexpr qsizetype kMaxShownTextLength = 4000;
+
+// `text` as a screen shows it: whole when it fits in `maxLength` UTF-16 units, otherwise cut on
+// a character boundary (never inside a surrogate pair, never between a letter and its marks) and
+// ended with "…", all within `maxLength`. For display only: what goes back to the backend is
+// never cut.
+QString shownText(const QString &text, qsizetype maxLength = kMaxShownTextLength);
+
+// Each text as shown (lists of tips, cues, lines).
+QStringList shownTexts(const QStringList &texts, qsizetype maxLength = kMaxShownTextLength);
+
 // The texts one per line, or "None" for an empty list.
 QString addBreakLinesToList(const QStringList &list);
 

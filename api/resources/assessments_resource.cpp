@@ -1,5 +1,6 @@
 #include "api/resources/assessments_resource.h"
 
+#include "api/answer_reading.h"
 #include "api/api_client_error.h"
 #include "api/nuvra_api.h"
 
@@ -17,7 +18,7 @@ QCoro::Task<std::optional<Assessment>> readAssessment(QCoro::Task<HttpResponse> 
         co_return std::nullopt;
     if (response.statusCode != 200)
         throwStatus(label, response);
-    co_return readResult(response, label, [](const Json &result) {
+    co_return co_await readResultAsync(response, label, [](const Json &result) {
         return std::optional<Assessment>(Assessment::fromJson(result));
     });
 }
@@ -27,7 +28,7 @@ QCoro::Task<T> readAnswer(QCoro::Task<HttpResponse> request, QString label, Read
     const HttpResponse response = co_await request;
     if (response.statusCode != 200)
         throwStatus(label, response);
-    co_return readResult(response, label, read);
+    co_return co_await readResultAsync(response, label, read);
 }
 
 QCoro::Task<void> expectAccepted(QCoro::Task<HttpResponse> request) {

@@ -1,5 +1,6 @@
 #include "api/resources/configuration_resource.h"
 
+#include "api/answer_reading.h"
 #include "api/api_client_error.h"
 #include "api/nuvra_api.h"
 
@@ -17,10 +18,11 @@ QCoro::Task<std::optional<Json>> readConfiguration(QCoro::Task<HttpResponse> req
         co_return std::nullopt;
     if (response.statusCode != 200)
         throwStatus(label, response);
-    Json result = decodeResult(response, label);
-    if (!result.is_object())
-        throwInvalidResponse(label, response);
-    co_return result;
+    co_return co_await readResultAsync(response, label, [](const Json &result) {
+        if (!result.is_object())
+            throw JsonError("result is not an object");
+        return std::optional<Json>(result);
+    });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "api/resources/prescriptions_resource.h"
 
+#include "api/answer_reading.h"
 #include "api/api_client_error.h"
 #include "api/nuvra_api.h"
 
@@ -15,7 +16,7 @@ QCoro::Task<std::vector<BodySegmentExercise>> readSegments(QCoro::Task<HttpRespo
     const HttpResponse response = co_await request;
     if (response.statusCode != 200)
         throwStatus(listLabel, response);
-    co_return readResult(response, listLabel, [](const Json &result) {
+    co_return co_await readResultAsync(response, listLabel, [](const Json &result) {
         if (!result.is_array())
             throw JsonError("result is not an array");
         std::vector<BodySegmentExercise> segments;
@@ -33,7 +34,7 @@ QCoro::Task<std::optional<PrescribedExercise>> readExercise(QCoro::Task<HttpResp
         co_return std::nullopt;
     if (response.statusCode != 200)
         throwStatus(label, response);
-    co_return readResult(response, label, [](const Json &result) {
+    co_return co_await readResultAsync(response, label, [](const Json &result) {
         return std::optional(PrescribedExercise::fromJson(result));
     });
 }

@@ -1,5 +1,6 @@
 #include "api/resources/relief_resource.h"
 
+#include "api/answer_reading.h"
 #include "api/api_client_error.h"
 #include "api/nuvra_api.h"
 
@@ -18,7 +19,7 @@ QCoro::Task<std::optional<InfoPage>> readInfoPage(QCoro::Task<HttpResponse> requ
         co_return std::nullopt;
     if (response.statusCode != 200)
         throwStatus(label, response);
-    co_return readResult(response, label, [](const Json &result) {
+    co_return co_await readResultAsync(response, label, [](const Json &result) {
         return InfoPage::fromJson(json::asObject(result, "result"));
     });
 }
@@ -27,7 +28,7 @@ QCoro::Task<ReliefResponse> readNextPage(QCoro::Task<HttpResponse> request) {
     const HttpResponse response = co_await request;
     if (response.statusCode != 200)
         throwStatus(kNextPageLabel, response);
-    co_return readResult(response, kNextPageLabel, [](const Json &result) {
+    co_return co_await readResultAsync(response, kNextPageLabel, [](const Json &result) {
         return ReliefResponse::fromJson(json::asObject(result, "result"));
     });
 }

@@ -1,4 +1,5 @@
 #include "features/assessment/assessment_complete_model.h"
+#include "theme/text_helpers.h"
 
 #include "app/route_table.h"
 #include "bridge/module_keys_manager.h"
@@ -33,7 +34,7 @@ void AssessmentCompleteModel::refresh() {
     const auto assessment = container.read(getAssessmentProvider(m_id));
     if (const Assessment *a = assessment.value()) {
         m_video = a->assessmentVideo;
-        m_title = a->hasVideo() ? a->label.toUpper() : QStringLiteral("Question ");
+        m_title = a->hasVideo() ? shownText(a->label).toUpper() : QStringLiteral("Question ");
     }
     Q_EMIT changed();
 }

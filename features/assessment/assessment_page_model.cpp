@@ -18,8 +18,8 @@ const QUrl kCompleteDialog(
 const QUrl kLeaveDialog(QStringLiteral("qrc:/Nuvra/Features/assessment/qml/LeaveDialogBody.qml"));
 
 QString questionOf(const Assessment &assessment) {
-    return assessment.assessmentQuestion.isEmpty() ? assessment.label
-                                                   : assessment.assessmentQuestion;
+    return shownText(assessment.assessmentQuestion.isEmpty() ? assessment.label
+                                                             : assessment.assessmentQuestion);
 }
 
 std::vector<TextRun> questionRuns(const Assessment &assessment, const QString &side) {
@@ -38,7 +38,7 @@ QVariantList choicesOf(const Assessment &assessment) {
     QVariantList choices;
     for (const auto &choice : assessment.availableAssessmentValues)
         choices.append(QVariantMap{{"id", qint64(choice.id)},
-                                   {"description", choice.description},
+                                   {"description", shownText(choice.description)},
                                    {"value", choice.value},
                                    {"image", choice.assessmentValueImage}});
     return choices;
@@ -165,7 +165,8 @@ void AssessmentPageModel::inputChanged() {
 QString AssessmentPageModel::title() const {
     if (!m_assessment)
         return {};
-    return m_assessment->hasVideo() ? m_assessment->label.toUpper() : QStringLiteral("QUESTION");
+    return m_assessment->hasVideo() ? shownText(m_assessment->label).toUpper()
+                                    : QStringLiteral("QUESTION");
 }
 
 QString AssessmentPageModel::question() const {

@@ -1,4 +1,5 @@
 #include "features/assessment_series/assessment_series_page_model.h"
+#include "theme/text_helpers.h"
 
 #include "features/assessment/assessment_page_model.h"
 #include "ui/navigator.h"
@@ -62,7 +63,7 @@ QString AssessmentSeriesPageModel::title() const {
 }
 
 QString AssessmentSeriesPageModel::label() const {
-    return m_state ? m_state->currentAssessment.label : QString();
+    return m_state ? shownText(m_state->currentAssessment.label) : QString();
 }
 
 QString AssessmentSeriesPageModel::inputType() const {

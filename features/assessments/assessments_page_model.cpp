@@ -1,4 +1,5 @@
 #include "features/assessments/assessments_page_model.h"
+#include "theme/text_helpers.h"
 
 #include "app/route_table.h"
 #include "bridge/usage_data_manager.h"
@@ -38,9 +39,9 @@ QVariant AssessmentRows::data(const QModelIndex &index, int role) const {
     case KindRole:
         return row.heading ? QStringLiteral("heading") : QStringLiteral("entry");
     case NameRole:
-        return row.heading ? row.name : row.info.name;
+        return shownText(row.heading ? row.name : row.info.name);
     case DescriptionRole:
-        return row.info.description;
+        return shownText(row.info.description);
     case ThumbnailRole:
         return row.info.thumbnailUrl;
     case CompletedRole:

@@ -1,4 +1,5 @@
 #include "features/health_score/health_score_page_model.h"
+#include "theme/text_helpers.h"
 
 #include "core/clock_provider.h"
 #include "features/health_score/health_score_controller.h"
@@ -75,7 +76,7 @@ QVariantList HealthScorePageModel::flags() const {
         return rows;
     for (std::size_t i = 0; i < m_state.userBodyFlags.size(); ++i) {
         const UserBodyFlag &flag = m_state.userBodyFlags[i];
-        rows.append(QVariantMap{{"label", flag.label},
+        rows.append(QVariantMap{{"label", shownText(flag.label)},
                                 {"status", flag.status},
                                 {"statusColor", bodyFlagStatusColor(flag.status)},
                                 {"beige", i % 2 == 0}});

@@ -1,5 +1,6 @@
 #include "features/health_score/health_score_repository.h"
 
+#include "api/answer_reading.h"
 #include "bridge/client_providers.h"
 
 namespace nuvra {
@@ -8,9 +9,9 @@ namespace {
 
 // {"success": ..., ...} with "success" a truth value; the failure's text otherwise.
 Json envelope(const HttpResponse &response, const QString &fallbackMessage) {
-    if (response.body.size() > kMaxHealthScoreAnswerBytes)
+    if (response.bodyTooLarge || response.body.size() > kMaxHealthScoreAnswerBytes)
         throw HealthScoreError(
-            QStringLiteral("answer of %1 bytes is too large").arg(response.body.size()));
+            QStringLiteral("the answer is larger than %1 bytes").arg(kMaxHealthScoreAnswerBytes));
     Json body = json::parseObject(
         std::string_view(response.body.constData(), std::size_t(response.body.size())));
     if (!json::required<bool>(body, "success")) {
@@ -45,7 +46,8 @@ std::shared_ptr<HttpClient> httpClientOf(const ContainerHandle &handle) {
 // Free coroutines, so that nothing of the repository is touched after the request went out.
 QCoro::Task<HttpResponse> fetch(std::shared_ptr<HttpClient> client, QString path, QString userId) {
     QueryParameters query{{QStringLiteral("user_id"), userId}};
-    co_return co_await client->get(path, query);
+    // Refused as it arrives: a score and a few dozen flags never come near the limit.
+    co_return co_await client->withMaxAnswerBytes(kMaxHealthScoreAnswerBytes).get(path, query);
 }
 
 QCoro::Task<int> scoreOf(ContainerHandle container, QString userId) {
@@ -54,7 +56,7 @@ QCoro::Task<int> scoreOf(ContainerHandle container, QString userId) {
         const QString path = QStringLiteral("/api/v1/movement_health/score");
         auto request = fetch(httpClientOf(container), path, userId);
         const HttpResponse response = co_await std::move(request);
-        co_return readHealthScoreAnswer(response);
+        co_return co_await decodeAnswer(response, readHealthScoreAnswer);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -67,7 +69,7 @@ QCoro::Task<std::vector<UserBodyFlag>> flagsOf(ContainerHandle container, QStrin
         const QString path = QStringLiteral("/api/v1/body_segments/user_body_flags");
         auto request = fetch(httpClientOf(container), path, userId);
         const HttpResponse response = co_await std::move(request);
-        co_return readBodyFlagsAnswer(response);
+        co_return co_await decodeAnswer(response, readBodyFlagsAnswer);
     } catch (...) {
         failure = std::current_exception();
     }

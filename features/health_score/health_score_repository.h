@@ -48,7 +48,8 @@ private:
     ContainerHandle m_container;
 };
 
-// An answer larger than this is refused unread: a score and a few dozen flags take a few KiB.
+// An answer larger than this is refused as it arrives: a score and a few dozen flags take a few
+// KiB.
 inline constexpr qsizetype kMaxHealthScoreAnswerBytes = 1024 * 1024;
 
 // The envelope of one answer read as the operations read it; HealthScoreError on any failure.

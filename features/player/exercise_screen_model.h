@@ -6,6 +6,7 @@
 // derive from it with their own side of the differences.
 
 #include "platform/file_cache.h"
+#include "theme/text_helpers.h"
 #include "timed_exercise_player.h"
 #include "ui/screen_route.h"
 
@@ -46,8 +47,8 @@ class ExerciseScreenModel : public QObject {
 public:
     ~ExerciseScreenModel() override;
 
-    QString name() const { return m_player->exercise().name; }
-    QStringList instructions() const { return m_player->exercise().instructions; }
+    QString name() const { return shownText(m_player->exercise().name); }
+    QStringList instructions() const { return shownTexts(m_player->exercise().instructions); }
     bool hasVideo() const { return !m_player->exercise().videoUrl.isEmpty(); }
     QObject *videoPlayer() const;
     bool videoInitialised() const;

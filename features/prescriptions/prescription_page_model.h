@@ -8,6 +8,7 @@
 #include "core/provider.h"
 #include "prescription_screen_model.h"
 #include "ui/screen_route.h"
+#include "theme/text_helpers.h"
 #include "ui/view_model.h"
 
 #include <QVariantMap>
@@ -89,7 +90,7 @@ public:
 
     QVariantMap routeArguments() const { return m_arguments; }
     void setRouteArguments(const QVariantMap &arguments);
-    QString name() const { return m_arguments.value("name").toString(); }
+    QString name() const { return shownText(m_arguments.value("name").toString()); }
     QString exerciseVideo() const { return m_arguments.value("exerciseVideo").toString(); }
     int remainingSeconds() const { return m_timer ? m_timer->remainingSeconds() : 5; }
     QString countdownText() const;

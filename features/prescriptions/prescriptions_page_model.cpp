@@ -1,4 +1,5 @@
 #include "prescriptions_page_model.h"
+#include "theme/text_helpers.h"
 
 #include "app/route_table.h"
 #include "prescriptions_providers.h"
@@ -23,11 +24,11 @@ void PrescriptionsPageModel::refresh() {
             QVariantList exercises;
             for (const auto &exercise : segment.prescribedExercises)
                 exercises.append(QVariantMap{{"id", qint64(exercise.id)},
-                                             {"name", exercise.name},
+                                             {"name", shownText(exercise.name)},
                                              {"exerciseImage", exercise.exerciseImage},
                                              {"index", index++}});
-            segments.append(
-                QVariantMap{{"label", segment.label.toUpper()}, {"exercises", exercises}});
+            segments.append(QVariantMap{{"label", shownText(segment.label).toUpper()},
+                                        {"exercises", exercises}});
         }
     } else if (value.hasError()) {
         status = QStringLiteral("error");

@@ -1,5 +1,6 @@
 #include "workout/data/workout_repository.h"
 
+#include "api/answer_reading.h"
 #include "api/http_client.h"
 #include "bridge/client_providers.h"
 
@@ -48,8 +49,9 @@ QCoro::Task<T> fetch(ContainerHandle handle, QString path, QueryParameters query
         if (!query.empty())
             parameters = std::move(query);
         const HttpResponse response = co_await client->get(path, parameters);
-        const Json result = envelopeResult(bodyText(response).toUtf8(), defaultError);
-        co_return decode(result);
+        co_return co_await decodeAnswer(response, [defaultError, decode](const HttpResponse &r) {
+            return decode(envelopeResult(bodyText(r).toUtf8(), defaultError));
+        });
     } catch (const WorkoutRepositoryError &) {
         throw;
     } catch (const std::exception &error) {

@@ -1,4 +1,5 @@
 #include "workout/presentation/session_builder_page_model.h"
+#include "theme/text_helpers.h"
 
 #include "app/route_table.h"
 #include "bridge/module_keys_manager.h"
@@ -46,13 +47,14 @@ QVariantList SessionBuilderPageModel::questions() const {
         const WorkoutQuestion &q = m_questions[i];
         QVariantList answers;
         for (const auto &a : q.answers)
-            answers.append(QVariantMap{{"description", a.description}, {"selected", a.selected}});
+            answers.append(
+                QVariantMap{{"description", shownText(a.description)}, {"selected", a.selected}});
         // A tile opens once the question before it is answered.
         const bool enabled = i == 0 || !m_questions[i - 1].answersSelected.isEmpty();
         const QSizeF button = answerButtonSize(q.type);
         out.append(QVariantMap{{"id", qint64(q.id)},
                                {"type", q.type},
-                               {"question", q.question},
+                               {"question", shownText(q.question)},
                                {"icon", q.icon},
                                {"answersSelected", q.answersSelected},
                                {"enabled", enabled},

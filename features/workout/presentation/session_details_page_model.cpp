@@ -38,10 +38,11 @@ void SessionDetailsPageModel::refresh() {
         for (const auto &block : body.workoutBlocks) {
             QVariantList exercises;
             for (const auto &e : block.workoutExercises)
-                exercises.append(QVariantMap{{"name", e.exerciseData.name},
+                exercises.append(QVariantMap{{"name", shownText(e.exerciseData.name)},
                                              {"imageUrl", e.exerciseData.exerciseImageUrl},
                                              {"videoUrl", e.exerciseData.exerciseVideoUrl}});
-            m_blocks.append(QVariantMap{{"name", block.blockName}, {"exercises", exercises}});
+            m_blocks.append(
+                QVariantMap{{"name", shownText(block.blockName)}, {"exercises", exercises}});
         }
     }
     Q_EMIT changed();

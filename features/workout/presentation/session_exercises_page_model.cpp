@@ -167,7 +167,7 @@ void SessionComingUpScreenModel::take(const WorkoutSessionState &state) {
     m_currentNumberExercise = comingUp.currentNumberExercise;
     m_headline = comingUp.currentNumberExercise == 1 ? QStringLiteral("GET READY")
                                                      : QStringLiteral("TAKE A REST");
-    m_exerciseName = comingUp.workoutExercise.exerciseData.name;
+    m_exerciseName = shownText(comingUp.workoutExercise.exerciseData.name);
     m_videoUrl = comingUp.workoutExercise.exerciseData.exerciseVideoUrl;
 }
 

@@ -1,4 +1,5 @@
 #include "workout/presentation/sessions_page_model.h"
+#include "theme/text_helpers.h"
 
 #include "app/route_table.h"
 #include "bridge/module_keys_manager.h"
@@ -14,10 +15,10 @@ QVariantList templateList(const std::vector<WorkoutTemplate> &templates) {
     QVariantList out;
     for (const auto &t : templates)
         out.append(QVariantMap{{"id", qint64(t.id)},
-                               {"name", t.name},
+                               {"name", shownText(t.name)},
                                {"imageUrl", t.linkToImage},
                                {"durationText", QStringLiteral("%1 min").arg(t.duration)},
-                               {"description", t.description}});
+                               {"description", shownText(t.description)}});
     return out;
 }
 
@@ -41,8 +42,8 @@ void SessionsPageModel::refresh() {
         m_workouts = templateList(state.workouts);
         m_categories.clear();
         for (const auto &c : state.categoriesWithWorkouts)
-            m_categories.append(
-                QVariantMap{{"name", c.name}, {"templates", templateList(c.workoutTemplates)}});
+            m_categories.append(QVariantMap{{"name", shownText(c.name)},
+                                            {"templates", templateList(c.workoutTemplates)}});
         m_layout = !state.workouts.empty() ? Layout::Grid
                    : state.recommendedWorkouts.empty() && state.categoriesWithWorkouts.empty()
                        ? Layout::Empty

@@ -7,9 +7,14 @@
 #include <QHttpServer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <sys/socket.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
 
 namespace nuvra::testing {
 
@@ -72,6 +77,10 @@ public:
         Truncate, // sends a status line and half of the promised body, then closes
         Garbage,  // sends bytes that are not HTTP, then closes
         Stall,    // never answers
+        Trickle,  // writes `answer` `chunkBytes` at a time (its head, up to the blank line, in
+                  // one piece), one piece per `chunkInterval`; stops (and keeps the connection
+                  // open) after `stopAfterBytes` when that is set
+        Endless,  // a 200 answer in chunked encoding whose chunks never end
     };
 
     explicit RawServer(Behaviour behaviour)
@@ -98,7 +107,13 @@ public:
     }
 
     QByteArray answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
+    qsizetype chunkBytes = 64;
+    std::chrono::milliseconds chunkInterval{50};
+    std::optional<qsizetype> stopAfterBytes;
     QList<QByteArray> received;
+    // Bytes handed to the sockets so far, and whether a client closed its connection.
+    qint64 sent = 0;
+    bool clientLeft = false;
 
 private:
     static bool requestComplete(const QByteArray &data) {
@@ -141,7 +156,46 @@ private:
             break;
         case Behaviour::Stall:
             break;
+        case Behaviour::Trickle:
+            trickle(socket, 0);
+            break;
+        case Behaviour::Endless:
+            connect(socket, &QTcpSocket::disconnected, this, [this] { clientLeft = true; });
+            connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] { feed(socket); });
+            write(socket, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                          "Transfer-Encoding: chunked\r\n\r\n1\r\n[\r\n");
+            feed(socket);
+            break;
         }
+    }
+
+    void write(QTcpSocket *socket, const QByteArray &bytes) { sent += socket->write(bytes); }
+
+    void trickle(QTcpSocket *socket, qsizetype offset) {
+        const qsizetype end =
+            stopAfterBytes ? std::min(*stopAfterBytes, answer.size()) : answer.size();
+        if (offset >= end) {
+            if (!stopAfterBytes)
+                socket->disconnectFromHost();
+            return;
+        }
+        const qsizetype head = answer.indexOf("\r\n\r\n") + 4;
+        const qsizetype piece =
+            std::min(offset == 0 ? std::max(head, chunkBytes) : chunkBytes, end - offset);
+        write(socket, answer.mid(offset, piece));
+        QTimer::singleShot(chunkInterval, socket,
+                           [this, socket, next = offset + piece] { trickle(socket, next); });
+    }
+
+    // Keeps a few chunks of "0," queued, never more, so what was sent is what the client took.
+    void feed(QTcpSocket *socket) {
+        static const QByteArray piece = [] {
+            const QByteArray numbers = QByteArray("0,").repeated(32 * 1024);
+            return QByteArray::number(numbers.size(), 16) + "\r\n" + numbers + "\r\n";
+        }();
+        while (socket->state() == QAbstractSocket::ConnectedState &&
+               socket->bytesToWrite() < 4 * piece.size())
+            write(socket, piece);
     }
 
     Behaviour m_behaviour;

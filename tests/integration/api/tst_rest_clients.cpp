@@ -6,15 +6,18 @@
 #include "api/http_client.h"
 #include "api/nuvra_api.h"
 
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTest>
 
 using namespace nuvra;
+using namespace std::chrono_literals;
 using namespace nuvra::testing;
 using Behaviour = RawServer::Behaviour;
 
 Q_DECLARE_METATYPE(RawServer::Behaviour)
+Q_DECLARE_METATYPE(std::optional<qsizetype>)
 
 namespace {
 
@@ -32,8 +35,8 @@ enum class Call { Get, GetWithQuery, Post, GeneralGet, GeneralPost, Configuratio
 
 QCoro::Task<HttpResponse> start(Call call, const QString &key, const QString &baseUrl,
                                 const std::shared_ptr<QNetworkAccessManager> &network,
-                                std::unique_ptr<NuvraApi> &keep) {
-    keep = std::make_unique<NuvraApi>(key, baseUrl, network);
+                                std::unique_ptr<NuvraApi> &keep, HttpLimits limits = {}) {
+    keep = std::make_unique<NuvraApi>(key, baseUrl, network, limits);
     const QueryParameters query{{"user_id", QString("u 1&x=y")}, {"tags", QStringList{"a", "é"}}};
     const QByteArray body = R"({"name":"Jürgen"})";
     switch (call) {
@@ -44,13 +47,24 @@ QCoro::Task<HttpResponse> start(Call call, const QString &key, const QString &ba
     case Call::Post:
         return keep->post("/api/v1/events", body);
     case Call::GeneralGet:
-        return makeHttpClient(key, baseUrl, network).get("/api/v1/x", query);
+        return makeHttpClient(key, baseUrl, network, limits).get("/api/v1/x", query);
     case Call::GeneralPost:
-        return makeHttpClient(key, baseUrl, network).post("/api/v1/x", body);
+        return makeHttpClient(key, baseUrl, network, limits).post("/api/v1/x", body);
     case Call::Configuration:
         break;
     }
     return viaConfiguration(*keep);
+}
+
+QByteArray answerWithBody(const QByteArray &body) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+QByteArray chunkedAnswer(const QByteArray &body) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n"
+           "Connection: close\r\n\r\n" +
+           QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n0\r\n\r\n";
 }
 
 const QSet<QByteArray> headersQtAdds{
@@ -231,6 +245,17 @@ private slots:
         QTest::newRow("200 without result")
             << 200 << QByteArray(R"({"success":true})") << QByteArray()
             << "GET /theme/ returned invalid response \"{\"success\":true}\"";
+        // Large answers are read on a worker thread: the same value, the same errors.
+        const QByteArray large = "{\"a\":\"" + QByteArray(300 * 1024, 'x') + "\"}";
+        QTest::newRow("200 object, large")
+            << 200 << QByteArray(R"({"result":)") + large + "}" << large << QString();
+        QTest::newRow("200 not JSON, large")
+            << 200 << large + "]" << QByteArray()
+            << "GET /theme/ returned invalid response \"" + QString::fromLatin1(large) + "]\"";
+        QTest::newRow("200 result array, large")
+            << 200 << QByteArray(R"({"result":[)") + large + "]}" << QByteArray()
+            << "GET /theme/ returned invalid response \"{\"result\":[" +
+                   QString::fromLatin1(large) + "]}\"";
         const QByteArray deep = R"({"result":{"workout_categories":)" +
                                 QByteArray("[").repeated(60000) + QByteArray("]").repeated(60000) +
                                 "}}";
@@ -415,8 +440,8 @@ private slots:
         QCOMPARE(configuration.errorAs<NetworkError>()->code(), code);
     }
 
-    // No time-out: a stalled request waits until someone aborts it, and the client may go away
-    // meanwhile, also under a task nobody awaits.
+    // Within the limit a stalled request waits until someone aborts it, and the client may go
+    // away meanwhile, also under a task nobody awaits.
     void stalledRequestWaitsUntilAborted() {
         RawServer server(Behaviour::Stall);
         auto api = std::make_unique<NuvraApi>("k", server.url(), m_network);
@@ -440,6 +465,151 @@ private slots:
         QVERIFY(outcome.finished);
         QCOMPARE(outcome.errorAs<NetworkError>()->code(), QNetworkReply::OperationCanceledError);
         QTRY_VERIFY(m_network->findChildren<QNetworkReply *>().isEmpty());
+    }
+
+    // A backend that takes the request and then says nothing, or stops half-way, fails every
+    // kind of request once nothing has moved for the limit.
+    void stalledRequestsFailAfterTheLimit_data() {
+        QTest::addColumn<Call>("call");
+        QTest::addColumn<std::optional<qsizetype>>("stopAfter"); // none: no answer at all
+
+        const QByteArray headers = answerWithBody("{}").left(answerWithBody("{}").size() - 2);
+        const std::pair<const char *, Call> calls[] = {{"get", Call::Get},
+                                                       {"configuration", Call::Configuration},
+                                                       {"post", Call::Post},
+                                                       {"general get", Call::GeneralGet},
+                                                       {"general post", Call::GeneralPost}};
+        for (const auto &[name, call] : calls) {
+            QTest::addRow("no answer, %s", name) << call << std::optional<qsizetype>();
+            QTest::addRow("head only, %s", name)
+                << call << std::optional<qsizetype>(headers.size());
+            QTest::addRow("half the body, %s", name)
+                << call << std::optional<qsizetype>(headers.size() + 1);
+        }
+    }
+    void stalledRequestsFailAfterTheLimit() {
+        QFETCH(Call, call);
+        QFETCH(std::optional<qsizetype>, stopAfter);
+
+        RawServer server(stopAfter ? Behaviour::Trickle : Behaviour::Stall);
+        server.answer = answerWithBody("{}");
+        server.chunkBytes = 1;
+        server.stopAfterBytes = stopAfter;
+        std::unique_ptr<NuvraApi> api;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const auto outcome =
+            awaitTask(start(call, "k", server.url(), m_network, api, {.stallTimeout = 300ms}));
+        QVERIFY(outcome.finished);
+        const auto error = outcome.errorAs<NetworkError>();
+        QVERIFY2(error, "expected a NetworkError");
+        QVERIFY2(elapsed.elapsed() >= 250, qPrintable(error->message()));
+        QCOMPARE(error->code(), QNetworkReply::TimeoutError);
+        QTRY_VERIFY(m_network->findChildren<QNetworkReply *>().isEmpty());
+    }
+
+    // The limit is on silence, not on the whole answer: one that keeps coming, slower than the
+    // limit in all, arrives whole.
+    void slowAnswerThatKeepsComingArrives() {
+        RawServer server(Behaviour::Trickle);
+        const QByteArray body = R"({"result":{"startingPage":"assessment"}})";
+        server.answer = answerWithBody(body);
+        server.chunkBytes = 4;
+        server.chunkInterval = 100ms;
+        std::unique_ptr<NuvraApi> api;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const auto outcome =
+            awaitTask(start(Call::Get, "k", server.url(), m_network, api, {.stallTimeout = 400ms}));
+        QVERIFY(outcome.finished);
+        QVERIFY2(!outcome.error, "the answer was cut off");
+        QVERIFY(elapsed.elapsed() > 800);
+        QCOMPARE(outcome.value->body, body);
+    }
+
+    void answersOverTheLimitAreRefused_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QByteArray>("body"); // what arrives when not refused
+
+        const QByteArray atLimit = QByteArray("\"") + QByteArray(998, 'a') + '"';
+        const QByteArray overLimit = QByteArray("\"") + QByteArray(999, 'a') + '"';
+        QTest::newRow("announced, at the limit") << answerWithBody(atLimit) << false << atLimit;
+        QTest::newRow("announced, one byte over")
+            << answerWithBody(overLimit) << true << QByteArray();
+        QTest::newRow("chunked, at the limit") << chunkedAnswer(atLimit) << false << atLimit;
+        QTest::newRow("chunked, one byte over") << chunkedAnswer(overLimit) << true << QByteArray();
+        // Refused on the header alone; the body never comes (the server stalls).
+        QTest::newRow("announces 50 MB")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 52428800\r\n\r\n[") << true
+            << QByteArray();
+        // What follows the announced length is not part of the answer.
+        QTest::newRow("announces less than it sends")
+            << answerWithBody(QByteArray(3 * 1024 * 1024, ' ')).replace("3145728", "2") << false
+            << QByteArray("  ");
+    }
+    void answersOverTheLimitAreRefused() {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, refused);
+        QFETCH(QByteArray, body);
+
+        RawServer server(Behaviour::Trickle);
+        server.answer = answer;
+        server.chunkBytes = 256 * 1024;
+        server.chunkInterval = 1ms;
+        if (answer.contains("52428800"))
+            server.stopAfterBytes = answer.size();
+        for (const Call call : {Call::Get, Call::GeneralGet}) {
+            std::unique_ptr<NuvraApi> api;
+            const auto outcome = awaitTask(
+                start(call, "k", server.url(), m_network, api, {.maxAnswerBytes = 1000}), 5s);
+            QVERIFY(outcome.finished);
+            QVERIFY2(!outcome.error, "a refused answer is still an answer");
+            QCOMPARE(outcome.value->statusCode, 200);
+            QCOMPARE(outcome.value->bodyTooLarge, refused);
+            QCOMPARE(outcome.value->body, body);
+            if (refused)
+                QVERIFY_THROWS_EXCEPTION(JsonError, decodeJsonBody(*outcome.value));
+        }
+    }
+
+    // An answer without end: the client stops reading once over the limit and closes the
+    // connection, so neither side moves more than the limit and what is in flight.
+    void endlessAnswerIsCutOffAtTheLimit() {
+        RawServer server(Behaviour::Endless);
+        std::unique_ptr<NuvraApi> api;
+        constexpr qint64 limit = 1024 * 1024;
+        const auto outcome = awaitTask(
+            start(Call::Get, "k", server.url(), m_network, api, {.maxAnswerBytes = limit}), 5s);
+        QVERIFY(outcome.finished);
+        QVERIFY(!outcome.error);
+        QVERIFY(outcome.value->bodyTooLarge);
+        QVERIFY(outcome.value->body.isEmpty());
+        QTRY_VERIFY(server.clientLeft);
+        QVERIFY2(server.sent < 16 * limit, qPrintable(QString::number(server.sent)));
+    }
+
+    // Through a resource, an oversized success is the request's invalid response; an oversized
+    // error answer keeps its status.
+    void resourcesReportOversizedAnswers_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("200") << 200 << QString("GET /theme/ returned invalid response \"\"");
+        QTest::newRow("500") << 500
+                             << QString("GET /theme/ returned status 500 with the following "
+                                        "response: \"\"");
+    }
+    void resourcesReportOversizedAnswers() {
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        RecordingServer server;
+        server.status = status;
+        server.body = "{\"result\":{\"a\":\"" + QByteArray(2000, 'x') + "\"}}";
+        NuvraApi api("k", server.url(), m_network, {.maxAnswerBytes = 1000});
+        const auto outcome = awaitTask(api.configurationResource().getConfiguration());
+        QVERIFY(outcome.finished);
+        QVERIFY(outcome.errorAs<ApiClientError>());
+        QCOMPARE(outcome.errorAs<ApiClientError>()->message(), error);
     }
 };
 

@@ -190,7 +190,7 @@ private slots:
                                    << QByteArray(R"({"success":true,"result":[)") +
                                           QByteArray(kMaxHealthScoreAnswerBytes, ' ') + "]}"
                                    << ""
-                                   << "too large";
+                                   << "larger than";
 
         // Any status outside 200..299 fails, whatever the body says.
         QTest::newRow("500") << Operation::Score << 500
@@ -223,6 +223,22 @@ private slots:
         } else {
             QVERIFY(outcome.error);
             QVERIFY2(failureOf(outcome).contains(failure), qPrintable(failureOf(outcome)));
+        }
+    }
+
+    // The health score's own limit is the client's for its requests: an answer that announces
+    // more than 1 MiB is refused on its headers, without waiting for a body that never comes.
+    void oversizedAnswerIsRefusedOnItsHeaders() {
+        RawServer server(Behaviour::Trickle);
+        server.answer = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                        QByteArray::number(kMaxHealthScoreAnswerBytes + 1) + "\r\n\r\n{";
+        server.stopAfterBytes = server.answer.size();
+        Container c;
+        pointAt(c, server.url());
+        for (auto operation : {Operation::Score, Operation::Flags}) {
+            const auto outcome = run(c, operation);
+            QVERIFY(outcome.finished);
+            QVERIFY2(failureOf(outcome).contains("larger than"), qPrintable(failureOf(outcome)));
         }
     }
 

@@ -3,6 +3,7 @@
 
 #include "tests/integration/api/test_servers.h"
 
+#include "bridge/client_providers.h"
 #include "demo/backend/demo_backend.h"
 #include "features/health_score/dashed_progress_ring.h"
 #include "features/health_score/health_score_controller.h"
@@ -14,6 +15,7 @@
 
 using namespace nuvra;
 using testing::descendants;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -245,6 +247,18 @@ private Q_SLOTS:
         s.save("loading");
         s.tap(s.one("backButton"));
         QTRY_COMPARE(s.routes(), QStringList{"movement-health-dashboard"});
+    }
+
+    // Once nothing has moved for the time limit, the stalled request fails: the error view.
+    void stalledBackendEndsInTheErrorView() {
+        testing::RawServer stalled(testing::RawServer::Behaviour::Stall);
+        Screen s;
+        s.module.container().overrideWithValue(httpLimitsProvider,
+                                               HttpLimits{.stallTimeout = 300ms});
+        s.openFromTheDashboard(stalled.url());
+        QTRY_VERIFY(s.one("healthScoreScreenLoading"));
+        QTRY_VERIFY_WITH_TIMEOUT(s.one("errorScreen"), 5000);
+        QVERIFY(!s.one("healthScoreScreenLoading"));
     }
 };
 

@@ -3,6 +3,7 @@
 // test-output/prescriptions/.
 
 #include "app/route_table.h"
+#include "bridge/client_providers.h"
 #include "bridge/playback_ports.h"
 #include "demo/backend/demo_backend.h"
 #include "media/media_ports.h"
@@ -14,6 +15,7 @@
 #include "prescription_screen_model.h"
 #include "prescriptions_providers.h"
 #include "test_servers.h"
+#include "theme/text_helpers.h"
 #include "ui/module_scope.h"
 
 #include <QTemporaryDir>
@@ -183,6 +185,60 @@ private Q_SLOTS:
         screen.settle();
         QVERIFY(screen.waitFor("prescriptionLoading"));
         screen.shot("prescription-loading");
+    }
+
+    // A backend that never answers ends in the error screen once nothing has moved for the
+    // time limit, on the list and on a prescription alike.
+    void stalledBackendEndsInTheErrorScreen() {
+        testing::RawServer stall(testing::RawServer::Behaviour::Stall);
+        Screen screen;
+        screen.module.container().overrideWithValue(httpLimitsProvider,
+                                                    HttpLimits{.stallTimeout = 300ms});
+        screen.open("prescriptions", stall.url());
+        QVERIFY(screen.waitFor("prescriptionsLoadingList"));
+        QVERIFY(screen.waitFor("errorScreen", 5000));
+        QVERIFY(!screen.shown("prescriptionsLoadingList"));
+        screen.module.navigator().push(routes::prescriptionPage(101, 0));
+        screen.settle();
+        QVERIFY(screen.waitFor("prescriptionLoading"));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.shown("prescriptionLoading"), 5000);
+        QVERIFY(screen.waitFor("errorScreen"));
+    }
+
+    // Names and labels of megabytes reach the screens cut to what a screen lays out, and the
+    // pages open as with short ones.
+    void hugeTextsAreCutBeforeLayout() {
+        Screen screen;
+        const QString huge = QString("Cat-Cow Stretch ").repeated(3 * 1024 * 1024 / 16);
+        const Json exercise{{"id", 777},
+                            {"name", huge.toStdString()},
+                            {"is_bilateral", false},
+                            {"recommended_duration", 30},
+                            {"exercise_cues", Json::array()}};
+        const Json list{{"result",
+                         {{{"body_segment_id", 1},
+                           {"status", "RED"},
+                           {"label", huge.toStdString()},
+                           {"prescribed_execises", {exercise}}}}}};
+        screen.backend.setOverride("GET", "/api/v1/body_segments/body_segment_exercises", 200,
+                                   QByteArray::fromStdString(list.dump()));
+        screen.backend.setOverride("GET", "/api/v1/partner_exercises/777", 200,
+                                   QByteArray::fromStdString(Json{{"result", exercise}}.dump()));
+        const auto longestText = [&] {
+            qsizetype longest = 0;
+            for (auto *item : testing::descendants(screen.view.rootObject()))
+                longest = std::max(longest, item->property("text").toString().size());
+            return longest;
+        };
+        screen.open();
+        QVERIFY(screen.waitFor("prescription-tile-0"));
+        QVERIFY(longestText() > 100);
+        QVERIFY2(longestText() <= kMaxShownTextLength, qPrintable(QString::number(longestText())));
+        screen.module.navigator().push(routes::prescriptionPage(777, 0));
+        screen.settle();
+        QVERIFY(screen.waitFor("prescriptionContent"));
+        QVERIFY(screen.player()->name().startsWith("Cat-Cow Stretch Cat-Cow"));
+        QVERIFY2(longestText() <= kMaxShownTextLength, qPrintable(QString::number(longestText())));
     }
 
     void unknownPrescriptionShowsTheErrorScreen() {

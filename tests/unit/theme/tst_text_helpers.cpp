@@ -42,6 +42,9 @@ private slots:
     void breakLines_data();
     void breakLines();
     void elementsInBothLists();
+    void shownTextIsCutOnACharacterBoundary_data();
+    void shownTextIsCutOnACharacterBoundary();
+    void shownTextOfMegabytes();
 };
 
 void TextHelpersTest::controlledSplitAtFirstPlaceholder_data() {
@@ -177,6 +180,43 @@ void TextHelpersTest::elementsInBothLists() {
     QVERIFY(!elementsAppearInBothList(std::vector{1}, std::vector<int>{}));
     QVERIFY(elementsAppearInBothList(QStringList{"hip", "knee"}, QStringList{"Knee", "knee"}));
     QVERIFY(!elementsAppearInBothList(QStringList{"hip"}, QStringList{"Hip"}));
+}
+
+void TextHelpersTest::shownTextIsCutOnACharacterBoundary_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("shown");
+
+    const QString ellipsis(QChar(0x2026));
+    const QString smile = QString::fromUcs4(U"\U0001F600"); // a surrogate pair
+    const QString eAcute = QStringLiteral("e\u0301");       // a letter and its mark
+    QTest::newRow("fits") << "Hip Hinge" << 9 << "Hip Hinge";
+    QTest::newRow("empty") << "" << 0 << "";
+    QTest::newRow("one over") << "Hip Hinges" << 9 << "Hip Hing" + ellipsis;
+    QTest::newRow("pair across the cut") << "abc" + smile + "def" << 5 << "abc" + ellipsis;
+    QTest::newRow("pair before the cut") << "ab" + smile + "def" << 5 << "ab" + smile + ellipsis;
+    QTest::newRow("mark across the cut") << "abc" + eAcute + "fg" << 5 << "abc" + ellipsis;
+    // A character longer than the room is cut between code points, never inside a pair.
+    QTest::newRow("one huge character")
+        << "a" + QString(40, QChar(0x0301)) << 10 << "a" + QString(8, QChar(0x0301)) + ellipsis;
+    QTest::newRow("pairs only") << smile.repeated(10) << 6 << smile.repeated(2) + ellipsis;
+    QTest::newRow("no room") << "abc" << 0 << "";
+}
+
+void TextHelpersTest::shownTextIsCutOnACharacterBoundary() {
+    QFETCH(QString, text);
+    QFETCH(int, maxLength);
+    QFETCH(QString, shown);
+    QCOMPARE(shownText(text, maxLength), shown);
+}
+
+// A name of 10 MB becomes a few thousand characters, and what is shown is no longer than that.
+void TextHelpersTest::shownTextOfMegabytes() {
+    const QString huge = QString("Lunge ").repeated(10 * 1024 * 1024 / 6);
+    const QString shown = shownText(huge);
+    QCOMPARE(shown.size(), kMaxShownTextLength);
+    QVERIFY(huge.startsWith(shown.chopped(1)));
+    QCOMPARE(shown.back(), QChar(0x2026));
 }
 
 QTEST_APPLESS_MAIN(TextHelpersTest)

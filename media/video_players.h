@@ -6,7 +6,8 @@
 //
 // A player made here keeps the file it plays from being evicted from the file cache while it
 // lives (and drops it from the cache when it does not play), and, unless its options allow
-// background playback, pauses when the app is paused and plays again on resume if it was playing.
+// background playback, pauses when the app is paused and plays again on resume if it was playing;
+// one asked to play while the app is paused (created there, or started there) starts on resume.
 // Players belong to their creator, who releases them.
 
 #include "core/provider.h"
@@ -47,6 +48,8 @@ public:
 
 private:
     void pauseAll();
+    // Pauses `player` when it plays while the app is in the background; it plays on return.
+    void holdWhileInBackground(VideoPlayer *player);
     void resumeAll();
 
     std::shared_ptr<VideoPlayerFactory> m_factory;

@@ -26,7 +26,10 @@ class ExerciseScreenModel : public QObject {
     QML_ANONYMOUS
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(QStringList instructions READ instructions CONSTANT)
-    Q_PROPERTY(bool hasVideo READ hasVideo CONSTANT)
+    // False for an exercise without a video, and for one whose video was refused or failed to
+    // open: the square shows the exercise's picture, or the empty video.
+    Q_PROPERTY(bool hasVideo READ hasVideo NOTIFY changed)
+    Q_PROPERTY(QString picture READ picture CONSTANT)
     Q_PROPERTY(QObject *videoPlayer READ videoPlayer CONSTANT)
     Q_PROPERTY(bool videoInitialised READ videoInitialised NOTIFY changed)
     Q_PROPERTY(int remainingSeconds READ remainingSeconds NOTIFY changed)
@@ -47,7 +50,8 @@ public:
 
     QString name() const { return m_player->exercise().name; }
     QStringList instructions() const { return m_player->exercise().instructions; }
-    bool hasVideo() const { return !m_player->exercise().videoUrl.isEmpty(); }
+    bool hasVideo() const { return m_video && !m_videoFailed; }
+    QString picture() const { return m_player->exercise().pictureUrl; }
     QObject *videoPlayer() const;
     bool videoInitialised() const;
     int remainingSeconds() const { return m_player->remainingSeconds(); }
@@ -63,6 +67,11 @@ public:
     QString phase() const;
 
     TimedExercisePlayer &player() { return *m_player; }
+
+    // How long an exercise without a video that plays waits before it starts by itself.
+    static constexpr Milliseconds startWithoutVideoAfter{1000};
+    // The video cannot be played: the exercise goes on without it.
+    void videoFailed();
 
     Q_INVOKABLE void previousTap() { m_player->previousTap(); }
     Q_INVOKABLE void previousDoubleTap() { m_player->previousDoubleTap(); }
@@ -102,6 +111,7 @@ protected:
     void prefetchVideo(const QString &url);
 
 private:
+    void startWithoutVideo();
     QCoro::Task<> openSoundSheet();
     QCoro::Task<> askToLeave();
 
@@ -111,6 +121,8 @@ private:
     std::shared_ptr<VideoPlayer> m_video;
     std::unique_ptr<ExerciseVideo> m_videoControl;
     std::unique_ptr<TimedExercisePlayer> m_player;
+    bool m_videoFailed = false;
+    TimerHandle m_startWithoutVideo;
 };
 
 } // namespace nuvra

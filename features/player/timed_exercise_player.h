@@ -88,8 +88,8 @@ public:
     enum class Phase { Preparing, Running, Paused, Ended };
 
     // The longest exercise the countdown display shows (a day, "1440:00"); a longer one is
-    // played for this long, a negative one ends at once. Callers that read durations from
-    // records refuse those out of this range before they get here.
+    // played for this long, a negative one ends at once. This is the last guard: readers of
+    // records are the ones to refuse a duration out of this range.
     static constexpr int maxDurationSeconds = 24 * 60 * 60;
 
     TimedExercisePlayer(PlayerExercise exercise, PlayerVariant variant, PlayerPorts ports,

@@ -1,8 +1,14 @@
 #include "core/count_down_timer.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace nuvra {
+
+int CountDownTimer::wholeSeconds(Milliseconds ms) {
+    // A preset of more than INT_MAX seconds publishes INT_MAX until it is below it.
+    return int(std::min<std::int64_t>(ms.count() / 1000, std::numeric_limits<int>::max()));
+}
 
 CountDownTimer::CountDownTimer(Clock &clock, Milliseconds preset, Callbacks callbacks)
     : m_clock(clock)
@@ -10,7 +16,7 @@ CountDownTimer::CountDownTimer(Clock &clock, Milliseconds preset, Callbacks call
     , m_callbacks(std::move(callbacks))
     , m_left(m_preset)
     , m_endAt(0)
-    , m_published(int(m_preset.count() / 1000)) {}
+    , m_published(wholeSeconds(m_preset)) {}
 
 Milliseconds CountDownTimer::remaining() const {
     if (!m_running)
@@ -41,7 +47,7 @@ void CountDownTimer::reset() {
     m_running = false;
     m_ended = false;
     m_left = m_preset;
-    m_published = int(m_preset.count() / 1000);
+    m_published = wholeSeconds(m_preset);
     if (m_callbacks.onSecondsChanged)
         m_callbacks.onSecondsChanged(m_published);
 }
@@ -68,7 +74,7 @@ void CountDownTimer::tick() {
     if (!m_running)
         return;
     const Milliseconds left = remaining();
-    const int seconds = int(left.count() / 1000);
+    const int seconds = wholeSeconds(left);
     if (seconds != m_published) {
         m_published = seconds;
         if (m_callbacks.onSecondsChanged)

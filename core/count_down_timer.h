@@ -38,9 +38,10 @@ public:
     Milliseconds preset() const { return m_preset; }
     Milliseconds remaining() const;
     // Remaining milliseconds divided by 1000, rounded down.
-    int remainingSeconds() const { return int(remaining().count() / 1000); }
+    int remainingSeconds() const { return wholeSeconds(remaining()); }
 
 private:
+    static int wholeSeconds(Milliseconds ms);
     void arm();
     void tick();
 

@@ -39,6 +39,12 @@ std::shared_ptr<VideoPlayer> VideoPlayers::create(const VideoSource &source,
     }
     if (!source.isFile() && m_cache)
         continueFromCache(player, source.url.toString());
+    // A play request made while the app is in the background (a player created there, or one
+    // an owner starts there) waits for the return, like the players paused at the pause.
+    if (!options.allowBackgroundPlayback) {
+        VideoPlayer *raw = player.get();
+        connect(raw, &VideoPlayer::changed, this, [this, raw] { holdWhileInBackground(raw); });
+    }
     m_players.removeAll(nullptr);
     m_players.append(player.get());
     return player;
@@ -74,12 +80,17 @@ QList<VideoPlayer *> VideoPlayers::players() const {
 }
 
 void VideoPlayers::pauseAll() {
-    for (VideoPlayer *player : players()) {
-        if (player->options().allowBackgroundPlayback || !player->isPlaying())
-            continue;
-        player->pause();
+    for (VideoPlayer *player : players())
+        holdWhileInBackground(player);
+}
+
+void VideoPlayers::holdWhileInBackground(VideoPlayer *player) {
+    if (!m_lifecycle || !m_lifecycle->isPaused() || player->isReleased() ||
+        player->options().allowBackgroundPlayback || !player->isPlaying())
+        return;
+    if (!m_pausedByLifecycle.contains(player))
         m_pausedByLifecycle.append(player);
-    }
+    player->pause();
 }
 
 void VideoPlayers::resumeAll() {

@@ -8,7 +8,8 @@
 // lives (and drops it from the cache when it does not play), streams a network video only until
 // the cache's download of it is complete (it loops on the local copy from then on), and, unless its
 // options allow background playback, pauses when the app is paused and plays again on resume if it
-// was playing. Players belong to their creator, who releases them.
+// was playing; one asked to play while the app is paused (created there, or started there) starts
+// on resume. Players belong to their creator, who releases them.
 
 #include "core/provider.h"
 #include "platform/app_lifecycle.h"
@@ -49,6 +50,8 @@ public:
 private:
     QCoro::Task<> continueFromCache(std::shared_ptr<VideoPlayer> player, QString url);
     void pauseAll();
+    // Pauses `player` when it plays while the app is in the background; it plays on return.
+    void holdWhileInBackground(VideoPlayer *player);
     void resumeAll();
 
     std::shared_ptr<VideoPlayerFactory> m_factory;

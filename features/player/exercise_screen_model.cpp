@@ -32,7 +32,8 @@ QCoro::Task<> initialiseVideo(std::shared_ptr<VideoPlayer> video,
     try {
         co_await video->initialize();
     } catch (...) {
-        // The square keeps its loading look and nothing starts by itself.
+        if (model && !video->isReleased())
+            model->videoFailed();
         co_return;
     }
     if (model)
@@ -61,7 +62,6 @@ void ExerciseScreenModel::setUp(Setup setup) {
             m_video = container.read(videoPlayersProvider)
                           ->create(setup.exercise.videoUrl, setup.fileInfo);
         } catch (const VideoPlayerError &) {
-            // Like a video that never initialises: the square keeps its loading look.
         }
     }
     if (m_video) {
@@ -96,6 +96,29 @@ void ExerciseScreenModel::setUp(Setup setup) {
     });
     if (m_video)
         initialiseVideo(m_video, this);
+    else
+        startWithoutVideo();
+}
+
+void ExerciseScreenModel::videoFailed() {
+    if (m_videoFailed)
+        return;
+    m_videoFailed = true;
+    Q_EMIT changed();
+    startWithoutVideo();
+}
+
+void ExerciseScreenModel::startWithoutVideo() {
+    // An exercise with no video to wait for would otherwise never start by itself nor speak its
+    // name and tips (those are set up once a video initialises): after a short look at its
+    // picture, or at the empty video, it starts as if its video were ready, audio included.
+    if (m_startWithoutVideo.active())
+        return;
+    Clock &clock = *m_scope.container().read(clockProvider);
+    m_startWithoutVideo = clock.singleShot(startWithoutVideoAfter, [this] {
+        m_startWithoutVideo = TimerHandle();
+        m_player->videoInitialised();
+    });
 }
 
 ExerciseScreenModel::~ExerciseScreenModel() {

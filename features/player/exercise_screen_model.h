@@ -28,7 +28,10 @@ class ExerciseScreenModel : public QObject {
     QML_ANONYMOUS
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(QStringList instructions READ instructions CONSTANT)
-    Q_PROPERTY(bool hasVideo READ hasVideo CONSTANT)
+    // False for an exercise without a video, and for one whose video was refused or failed to
+    // open: the square shows the exercise's picture, or the empty video.
+    Q_PROPERTY(bool hasVideo READ hasVideo NOTIFY changed)
+    Q_PROPERTY(QString picture READ picture CONSTANT)
     Q_PROPERTY(QObject *videoPlayer READ videoPlayer CONSTANT)
     Q_PROPERTY(bool videoInitialised READ videoInitialised NOTIFY changed)
     Q_PROPERTY(int remainingSeconds READ remainingSeconds NOTIFY changed)
@@ -49,7 +52,8 @@ public:
 
     QString name() const { return shownText(m_player->exercise().name); }
     QStringList instructions() const { return shownTexts(m_player->exercise().instructions); }
-    bool hasVideo() const { return !m_player->exercise().videoUrl.isEmpty(); }
+    bool hasVideo() const { return m_video && !m_videoFailed; }
+    QString picture() const { return m_player->exercise().pictureUrl; }
     QObject *videoPlayer() const;
     bool videoInitialised() const;
     int remainingSeconds() const { return m_player->remainingSeconds(); }
@@ -68,6 +72,11 @@ public:
     // The route the screen is shown on (the top route when the model was made, unless its
     // page says otherwise).
     void setRouteId(int id);
+
+    // How long an exercise without a video that plays waits before it starts by itself.
+    static constexpr Milliseconds startWithoutVideoAfter{1000};
+    // The video cannot be played: the exercise goes on without it.
+    void videoFailed();
 
     Q_INVOKABLE void previousTap() { m_player->previousTap(); }
     Q_INVOKABLE void previousDoubleTap() { m_player->previousDoubleTap(); }
@@ -110,6 +119,7 @@ protected:
     void prefetchVideo(const QString &url);
 
 private:
+    void startWithoutVideo();
     QCoro::Task<> openSoundSheet();
     QCoro::Task<> askToLeave();
 
@@ -119,6 +129,8 @@ private:
     std::shared_ptr<VideoPlayer> m_video;
     std::unique_ptr<ExerciseVideo> m_videoControl;
     std::unique_ptr<TimedExercisePlayer> m_player;
+    bool m_videoFailed = false;
+    TimerHandle m_startWithoutVideo;
     // Declared last: a waiting end goes before the player it would act on.
     ScreenRoute m_route;
 };

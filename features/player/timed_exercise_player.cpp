@@ -2,11 +2,25 @@
 
 #include "api/models/prescriptions.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace nuvra {
+
+namespace {
+
+PlayerExercise withDurationInRange(PlayerExercise exercise) {
+    exercise.durationSeconds =
+        std::clamp(exercise.durationSeconds, 0, TimedExercisePlayer::maxDurationSeconds);
+    return exercise;
+}
+
+} // namespace
 
 PlayerExercise PlayerExercise::from(const PrescribedExercise &exercise) {
     PlayerExercise e{.name = exercise.name,
                      .videoUrl = exercise.exerciseVideo,
+                     .pictureUrl = exercise.exerciseImage,
                      .audioNameUrl = exercise.exerciseAudioName,
                      .audioCueUrl = exercise.exerciseAudioCue,
                      .instructions = {},
@@ -32,23 +46,28 @@ PlayerVariant PlayerVariant::workout(std::function<AudioSettings()> settings) {
 TimedExercisePlayer::TimedExercisePlayer(PlayerExercise exercise, PlayerVariant variant,
                                          PlayerPorts ports, PlayerHooks hooks, QObject *parent)
     : QObject(parent)
-    , m_exercise(std::move(exercise))
+    , m_exercise(withDurationInRange(std::move(exercise)))
     , m_variant(std::move(variant))
     , m_ports(std::move(ports))
     , m_hooks(std::move(hooks))
     , m_timer(*m_ports.clock,
-              Milliseconds(std::int64_t(m_exercise.durationSeconds + m_variant.extraTimerSeconds) *
-                           1000),
+              Milliseconds(
+                  (std::int64_t(m_exercise.durationSeconds) + m_variant.extraTimerSeconds) * 1000),
               {.onSecondsChanged = [this](int s) { onSecondsChanged(s); },
                .onEnded = [this] { onTimerEnded(); }})
     , m_seconds(m_timer.remainingSeconds()) {
-    if (m_ports.lifecycle)
+    if (m_ports.lifecycle) {
         m_lifecycle = connect(m_ports.lifecycle.get(), &AppLifecycle::paused, this, [this] {
             // Back in the foreground the audio stays silent until the next play request; the
             // timer keeps measuring real time meanwhile.
-            m_ports.audio->stop();
+            stopAudio();
             Q_EMIT changed();
         });
+        m_lifecycleResumed = connect(m_ports.lifecycle.get(), &AppLifecycle::resumed, this, [this] {
+            if (std::exchange(m_audioHeld, false))
+                m_ports.audio->play();
+        });
+    }
     connect(m_ports.audio.get(), &AudioPlaylistPlayer::changed, this,
             &TimedExercisePlayer::changed);
 }
@@ -65,6 +84,7 @@ void TimedExercisePlayer::release() {
     m_alive = std::make_shared<bool>(false);
     m_timer.release();
     disconnect(m_lifecycle);
+    disconnect(m_lifecycleResumed);
     if (m_ports.audio) {
         disconnect(m_ports.audio.get(), nullptr, this, nullptr);
         m_ports.audio->release();
@@ -163,7 +183,7 @@ QCoro::Task<> TimedExercisePlayer::playTimerVideo(bool restart) {
             setInitialPlaylist();
         }
     }
-    m_ports.audio->play();
+    playAudio();
     syncKeepAwake();
     Q_EMIT changed();
 }
@@ -174,7 +194,7 @@ void TimedExercisePlayer::stopTimerVideo() {
     m_timer.stop();
     if (m_video)
         m_video->pause();
-    m_ports.audio->stop();
+    stopAudio();
     syncKeepAwake();
     Q_EMIT changed();
 }
@@ -183,7 +203,7 @@ QCoro::Task<> TimedExercisePlayer::restartExercise() {
     const std::weak_ptr<bool> alive = m_alive;
     if (m_released)
         co_return;
-    m_ports.audio->stop();
+    stopAudio();
     m_ended = false;
     m_timer.reset();
     if (m_video)
@@ -220,22 +240,21 @@ QCoro::Task<> TimedExercisePlayer::onSecondsChanged(int seconds) {
     Q_EMIT changed();
     const std::weak_ptr<bool> alive = m_alive;
     const auto gone = [&] { return alive.expired() || !*alive.lock(); };
-    AudioPlaylistPlayer *audio = m_ports.audio.get();
     if (seconds == m_exercise.durationSeconds / 2) {
         if (m_variant.stopAudioBeforeTimingSound)
-            audio->stop();
+            stopAudio();
         co_await addHalfwaySound();
         if (gone())
             co_return;
-        audio->play();
+        playAudio();
     }
     if (seconds == 3) {
         if (m_variant.stopAudioBeforeTimingSound)
-            audio->stop();
+            stopAudio();
         co_await addCountDowndSound();
         if (gone())
             co_return;
-        audio->play();
+        playAudio();
     }
 }
 
@@ -304,6 +323,21 @@ void TimedExercisePlayer::leaveAnyway() {
         auto leave = m_hooks.onLeave;
         leave();
     }
+}
+
+void TimedExercisePlayer::playAudio() {
+    // Nothing sounds while the app is in the background: a request made there (a player that
+    // started there, a timing sound that fell due) plays on the return.
+    if (m_ports.lifecycle && m_ports.lifecycle->isPaused()) {
+        m_audioHeld = true;
+        return;
+    }
+    m_ports.audio->play();
+}
+
+void TimedExercisePlayer::stopAudio() {
+    m_audioHeld = false;
+    m_ports.audio->stop();
 }
 
 void TimedExercisePlayer::syncKeepAwake() {

@@ -29,6 +29,8 @@ struct PrescribedExercise;
 struct PlayerExercise {
     QString name;
     QString videoUrl;
+    // Shown in the video's place when there is no video to play.
+    QString pictureUrl;
     QString audioNameUrl;
     QString audioCueUrl;
     QStringList instructions;
@@ -84,6 +86,11 @@ public:
     static constexpr const char *countdownSound = "assets/audio/audio-countdown.mp3";
 
     enum class Phase { Preparing, Running, Paused, Ended };
+
+    // The longest exercise the countdown display shows (a day, "1440:00"); a longer one is
+    // played for this long, a negative one ends at once. This is the last guard: readers of
+    // records are the ones to refuse a duration out of this range.
+    static constexpr int maxDurationSeconds = 24 * 60 * 60;
 
     TimedExercisePlayer(PlayerExercise exercise, PlayerVariant variant, PlayerPorts ports,
                         PlayerHooks hooks, QObject *parent = nullptr);
@@ -141,6 +148,8 @@ private:
     void onTimerEnded();
     void endHandling();
     void syncKeepAwake();
+    void playAudio();
+    void stopAudio();
 
     PlayerExercise m_exercise;
     PlayerVariant m_variant;
@@ -156,6 +165,9 @@ private:
     // Work that awaits checks this after every wait: the player may be gone by then.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     QMetaObject::Connection m_lifecycle;
+    QMetaObject::Connection m_lifecycleResumed;
+    // A play request made while the app was in the background, performed on its return.
+    bool m_audioHeld = false;
 };
 
 } // namespace nuvra

@@ -121,6 +121,34 @@ class PrescriptionJourneys(unittest.TestCase):
             state = wait_player(demo, FLAT[0])
             self.assertFalse(state["hasPrevious"])
 
+    def test_background_across_the_end_plays_nothing_until_the_return(self):
+        with self.demo("prescriptions_background") as demo:
+            open_list(demo)
+            demo.ok("tap", objectName="prescription-tile-0")
+            wait_player(demo, FLAT[0])
+            demo.ok("lifecycle", state="paused")
+            # Left in the background: the exercise ends, the preview counts down and the next
+            # prescription opens and starts, all without a sound or a moving picture.
+            wait_player(demo, FLAT[1], timeout=30.0)
+            deadline = time.monotonic() + 10.0
+            while not demo.ok("player")["audioQueue"] and time.monotonic() < deadline:
+                time.sleep(0.1)
+            time.sleep(1.0)
+            players = demo.ok("media")["players"]
+            self.assertTrue(players)
+            self.assertNotIn("playing", [p["state"] for p in players], players)
+            self.assertFalse(demo.ok("player")["audioPlaying"])
+            # Back: the next prescription's video and spoken audio play.
+            demo.ok("lifecycle", state="resumed")
+            deadline = time.monotonic() + 10.0
+            while time.monotonic() < deadline:
+                if ("playing" in [p["state"] for p in demo.ok("media")["players"]] and
+                        demo.ok("player")["audioPlaying"]):
+                    break
+                time.sleep(0.1)
+            else:
+                self.fail(demo.ok("media"))
+
     def test_double_tap_previous_then_leave_sends_the_counters(self):
         with self.demo("prescriptions_previous") as demo:
             open_list(demo)
@@ -133,9 +161,12 @@ class PrescriptionJourneys(unittest.TestCase):
             self.assertTrue(state["hasPrevious"])
             demo.screenshot("prescription-previous")
             demo.ok("doubleTap", objectName="previousButton")
-            # Glute Bridge has no video: it waits for the play button.
-            wait_player(demo, FLAT[2], phase="preparing")
-            self.assertTrue(demo.found(text="No video found for this exercise"))
+            # Glute Bridge has no video: its picture stands in the video's place, and after a
+            # short wait it starts by itself, its name and tips queued.
+            state = wait_player(demo, FLAT[2])
+            self.assertTrue(demo.found(objectName="exercisePicture"))
+            self.assertEqual(len(state["audioQueue"]), 2, state)
+            self.assertTrue(state["audioPlaying"], state)
             demo.screenshot("prescription-without-video")
 
             demo.ok("tap", name="Back")

@@ -147,9 +147,11 @@ class ReliefJourneys(unittest.TestCase):
             demo.screenshot("relief_assessment_two_sided")
             demo.ok("tap", text="Confirm Values")
 
-            # Both sides answered: the prescription of the low branch, ended by its next button.
+            # Both sides answered: the prescription of the low branch. It has no video and
+            # starts by itself after a short wait; its next button ends it.
             demo.ok("waitFor", objectName="prescriptionContent", timeoutMs=10000)
             demo.ok("waitFor", text="Child's Pose")
+            wait_until(lambda: demo.ok("player")["phase"] == "running")
             demo.ok("tap", name="Next")
             demo.ok("waitFor", name="Nicely done", timeoutMs=10000)
             self.assertNotIn("prescription-preview", demo.routes())

@@ -58,9 +58,19 @@ NuvraScaffold {
                 anchors.horizontalCenter: parent.horizontalCenter
 
                 EmptyVideo {
+                    objectName: "emptyVideo"
                     anchors.fill: parent
                     anchors.margins: 16
-                    visible: !root.screen.hasVideo
+                    visible: !root.screen.hasVideo && root.screen.picture === ""
+                }
+                CachedImage {
+                    objectName: "exercisePicture"
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    visible: !root.screen.hasVideo && root.screen.picture !== ""
+                    url: root.screen.picture
+                    fillMode: Image.PreserveAspectCrop
+                    radius: Theme.mediumRadius
                 }
                 VideoPicture {
                     anchors.fill: parent

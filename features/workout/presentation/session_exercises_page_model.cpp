@@ -17,8 +17,9 @@ const char *const kWelcomeSound = "assets/audio/audio-welcome.mp3";
 const char *const kCompleteSound = "assets/audio/audio-complete.mp3";
 
 // Plays a module sound once. Every failure is swallowed: the screens work silently.
-QCoro::Task<> playOnce(std::shared_ptr<AudioSession> session, QPointer<AudioPlaylistPlayer> player,
-                       QString asset) {
+QCoro::Task<> playOnce(std::shared_ptr<AudioSession> session,
+                       std::shared_ptr<AppLifecycle> lifecycle,
+                       QPointer<AudioPlaylistPlayer> player, QString asset) {
     try {
         if (session)
             co_await session->configureForSpeech();
@@ -28,8 +29,21 @@ QCoro::Task<> playOnce(std::shared_ptr<AudioSession> session, QPointer<AudioPlay
         if (!player)
             co_return;
         co_await player->setSource(true);
-        if (player)
-            player->play();
+        if (!player)
+            co_return;
+        // Nothing sounds in the background: a screen that starts there speaks on the return,
+        // if it is still shown (the connection goes with the player).
+        if (lifecycle && lifecycle->isPaused()) {
+            auto once = std::make_shared<QMetaObject::Connection>();
+            *once = QObject::connect(lifecycle.get(), &AppLifecycle::resumed, player.data(),
+                                     [player, once] {
+                                         QObject::disconnect(*once);
+                                         if (player)
+                                             player->play();
+                                     });
+            co_return;
+        }
+        player->play();
     } catch (...) {
     }
 }
@@ -38,8 +52,8 @@ std::unique_ptr<AudioPlaylistPlayer> startSound(ModuleScope &scope, const char *
     Container &container = scope.container();
     std::unique_ptr<AudioPlaylistPlayer> player =
         container.read(audioPlayerFactoryProvider)(container.read(fileCacheProvider));
-    playOnce(container.read(audioSessionProvider), QPointer(player.get()),
-             QString::fromLatin1(asset));
+    playOnce(container.read(audioSessionProvider), container.read(appLifecycleProvider),
+             QPointer(player.get()), QString::fromLatin1(asset));
     return player;
 }
 

@@ -77,6 +77,20 @@ struct Screen : testing::MediaScreen {
             n += request.path.startsWith(prefix);
         return n;
     }
+    // What sounds or moves now: every video player and audio queue of the module that plays.
+    QStringList playing() const {
+        QStringList found;
+        for (const auto &video : videos->players)
+            if (video && !video->isReleased() && video->isPlaying())
+                found << "video " + video->source().url.toString();
+        for (const auto &audio : audios)
+            if (audio && !audio->released && audio->isPlaying())
+                found << "audio " + audio->playingItem();
+        return found;
+    }
+    FakeVideoPlayer *videoOf(PrescriptionScreenModel *model) {
+        return qobject_cast<FakeVideoPlayer *>(model->videoPlayer());
+    }
     QVariantMap topArguments() {
         auto &nav = module.navigator();
         return nav.route(nav.depth() - 1).arguments;
@@ -309,6 +323,131 @@ private Q_SLOTS:
         if (!nextVideo.isEmpty() && !sameVideo) {
             QTRY_VERIFY(screen.player()->videoFromFile());
         }
+    }
+
+    // Sent to the background during an exercise and left there: the time runs on, the
+    // exercise ends, the preview counts down and the next prescription opens, but nothing
+    // plays, neither the players that played at the pause nor those made meanwhile. Back in
+    // the foreground the next prescription's video and spoken audio play.
+    void pausedAcrossTheEndAndThePreview() {
+        Screen screen;
+        screen.open();
+        QVERIFY(screen.waitFor("prescription-tile-0"));
+        const auto flat = screen.flat();
+        int index = 0;
+        while (index + 1 < int(flat.size()) &&
+               (flat[index].exerciseVideo.isEmpty() || flat[index + 1].exerciseVideo.isEmpty()))
+            ++index;
+        QVERIFY(index + 1 < int(flat.size()));
+        screen.module.navigator().push(routes::prescriptionPage(flat[index].id, index));
+        screen.settle();
+        QVERIFY(screen.waitFor("prescriptionContent"));
+        screen.videoReady();
+        QVERIFY(!screen.playing().isEmpty());
+
+        screen.lifecycle->emitPaused();
+        QCOMPARE(screen.playing(), QStringList());
+        const auto playersBefore = screen.videos->players.size();
+        screen.clock->advance(std::chrono::seconds(flat[index].recommendedDuration));
+        QTRY_COMPARE(screen.routes(),
+                     (QStringList{"prescriptions", "prescription", "prescription-preview"}));
+        QVERIFY(screen.waitFor("prescriptionPreviewDialog"));
+        // The preview's player exists and was asked to play.
+        QTRY_VERIFY(screen.videos->players.size() == playersBefore + 1);
+        QTRY_VERIFY(screen.videos->last()->calls.contains("play"));
+        QCOMPARE(screen.playing(), QStringList());
+
+        screen.clock->advance(5s);
+        QTRY_VERIFY(screen.player() && screen.player()->name() == flat[index + 1].name);
+        auto *next = screen.player();
+        // The preview and the finished page leave on the module's clock, and go.
+        screen.settle();
+        testing::finishPostedWork();
+        QTRY_VERIFY(screen.videoOf(next));
+        screen.videoOf(next)->finishInitialize();
+        QTRY_COMPARE(next->phase(), QString("running"));
+        QTRY_VERIFY(!next->audioQueue().isEmpty());
+        QCOMPARE(screen.playing(), QStringList());
+
+        screen.lifecycle->emitResumed();
+        QVERIFY(screen.videoOf(next)->isPlaying());
+        QVERIFY(next->audioPlaying());
+        QVERIFY2(screen.playing().size() == 2, qPrintable(screen.playing().join(", ")));
+        QCOMPARE(next->audioQueue().first(), "url:" + flat[index + 1].exerciseAudioName);
+    }
+
+    // An exercise without a video, or whose video is refused or cannot be opened, shows its
+    // picture (or the empty video) instead of a spinner, and starts by itself after a short
+    // wait with its name and tips queued and playing.
+    void exerciseWithoutAPlayableVideo_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("no video, a picture") << "picture";
+        QTest::newRow("no video, no picture") << "none";
+        QTest::newRow("javascript: video refused") << "javascript:alert(1)";
+        QTest::newRow("file: video refused") << "file:///etc/passwd";
+    }
+    void exerciseWithoutAPlayableVideo() {
+        QFETCH(QString, kind);
+        Screen screen;
+        screen.open();
+        QVERIFY(screen.waitFor("prescription-tile-0"));
+        const auto flat = screen.flat();
+        const auto withPicture = std::find_if(flat.begin(), flat.end(), [](const auto &e) {
+            return !e.exerciseImage.isEmpty() && !e.exerciseAudioName.isEmpty();
+        });
+        QVERIFY(withPicture != flat.end());
+        PrescribedExercise exercise = *withPicture;
+        const bool refused = kind.contains(':');
+        if (refused) {
+            exercise.exerciseVideo = kind;
+        } else {
+            exercise.exerciseVideo.clear();
+            if (kind == "none")
+                exercise.exerciseImage.clear();
+        }
+        QVERIFY(!exercise.exerciseAudioName.isEmpty() && !exercise.exerciseAudioCue.isEmpty());
+        Json record{{"id", exercise.id},
+                    {"name", exercise.name.toStdString()},
+                    {"is_bilateral", exercise.isBilateral},
+                    {"recommended_duration", exercise.recommendedDuration},
+                    {"exercise_video", exercise.exerciseVideo.toStdString()},
+                    {"exercise_image", exercise.exerciseImage.toStdString()},
+                    {"exercise_audio_cue", exercise.exerciseAudioCue.toStdString()},
+                    {"exercise_audio_name", exercise.exerciseAudioName.toStdString()},
+                    {"exercise_cues", Json::array()}};
+        screen.backend.setOverride(
+            "GET", QString("/api/v1/partner_exercises/%1").arg(exercise.id), 200,
+            QByteArray::fromStdString(Json{{"success", true}, {"result", record}}.dump()));
+        screen.module.navigator().push(routes::prescriptionPage(exercise.id, 0));
+        screen.settle();
+        QVERIFY(screen.waitFor("prescriptionContent"));
+        auto *player = screen.player();
+        QVERIFY(player);
+        if (refused) {
+            // The video player refuses the address as it tries to open it.
+            QTRY_VERIFY(screen.videoOf(player));
+            QCOMPARE(screen.videoOf(player)->source().url.toString(), kind);
+            screen.videoOf(player)->failInitialize();
+        }
+        QTRY_VERIFY(!player->hasVideo());
+        QVERIFY(
+            screen.waitFor(exercise.exerciseImage.isEmpty() ? "emptyVideo" : "exercisePicture"));
+        // No spinner of the video's own (the picture has one while it loads).
+        for (auto *item : screen.find("videoSquare")->childItems())
+            QVERIFY(!(item->isVisible() &&
+                      QString(item->metaObject()->className()).startsWith("LoadingFadingCircle")));
+        QCOMPARE(player->phase(), QString("preparing"));
+        if (kind == "none")
+            screen.shot("prescription-without-video");
+
+        screen.clock->advance(ExerciseScreenModel::startWithoutVideoAfter);
+        QTRY_COMPARE(player->phase(), QString("running"));
+        QTRY_COMPARE(player->audioQueue(), (QStringList{"url:" + exercise.exerciseAudioName,
+                                                        "url:" + exercise.exerciseAudioCue}));
+        QVERIFY(player->audioPlaying());
+        screen.clock->advance(std::chrono::seconds(exercise.recommendedDuration));
+        QTRY_COMPARE(screen.routes(),
+                     (QStringList{"prescriptions", "prescription", "prescription-preview"}));
     }
 
     // The preview's back arrow keeps the finished prescription; next opens a fresh preview.

@@ -254,6 +254,30 @@ private Q_SLOTS:
         QTRY_VERIFY(!welcome || welcome->released);
     }
 
+    // A phase screen that opens while the app is in the background keeps its welcome sound
+    // for the return; the exercise's audio stays stopped meanwhile.
+    void phaseOpenedInTheBackgroundSpeaksOnReturn() {
+        Screen screen;
+        screen.startSession();
+        screen.settle();
+        screen.tap(screen.shown("sessionForwardButton"));
+        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionComingUpScreen"));
+        screen.tap(screen.shown("sessionForwardButton"));
+        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionShowExerciseScreen"));
+        const auto before = screen.audios.size();
+        screen.lifecycle->emitPaused();
+        screen.session().setNextExercise(); // the exercise ends in the background
+        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionShowPhaseScreen"));
+        QTRY_VERIFY(screen.audios.size() > before && screen.audios.last() &&
+                    screen.audios.last()->installed);
+        const QPointer<FakeAudioPlaylistPlayer> welcome = screen.audios.last();
+        QCOMPARE(welcome->queue(), QStringList{"asset:assets/audio/audio-welcome.mp3"});
+        for (const auto &audio : screen.audios)
+            QVERIFY(!audio || !audio->isPlaying());
+        screen.lifecycle->emitResumed();
+        QVERIFY(welcome->isPlaying());
+    }
+
     // The summary's rows, and its close: the session page and the details page go, back to
     // where the session was chosen.
     void completeScreenCloses() {

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace nuvra;
 using namespace std::chrono_literals;
 
@@ -56,6 +58,22 @@ private Q_SLOTS:
         QCOMPARE(run.seconds, expected);
         run.clock.advance(10s);
         QCOMPARE(run.ended, 1);
+    }
+
+    // A preset of more whole seconds than an int holds publishes the largest int, never a
+    // wrapped (negative) number, until what is left fits.
+    void presetBeyondIntSeconds() {
+        const std::int64_t max = std::numeric_limits<int>::max();
+        Run run{Milliseconds((max + 10) * 1000)};
+        QCOMPARE(run.timer->remainingSeconds(), int(max));
+        run.timer->start();
+        run.clock.advance(1s);
+        QCOMPARE(run.timer->remainingSeconds(), int(max));
+        QVERIFY(run.seconds.isEmpty());
+        run.clock.advance(11s);
+        QCOMPARE(run.timer->remainingSeconds(), int(max - 2));
+        QCOMPARE(run.seconds.last(), int(max - 2));
+        QCOMPARE(run.ended, 0);
     }
 
     // A preset of zero ends as soon as the timer is started, from the clock rather than inside

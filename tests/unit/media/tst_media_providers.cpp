@@ -218,6 +218,29 @@ private Q_SLOTS:
         QVERIFY(!static_cast<FakeVideoPlayer *>(idle.get())->calls.contains("play"));
     }
 
+    // A play request made while the app is in the background, by a player created there or
+    // one that was idle at the pause, waits for the return; one that may play in the
+    // background plays at once.
+    void playInBackgroundWaitsForReturn() {
+        Fixture f;
+        auto players = f.container.read(videoPlayersProvider);
+        auto idle = players->create(VideoSource::network(QUrl("http://h/a.mp4")));
+        f.lifecycle->emitPaused();
+        auto created = players->create(VideoSource::network(QUrl("http://h/b.mp4")));
+        auto background = players->create(VideoSource::network(QUrl("http://h/c.mp4")),
+                                          {.allowBackgroundPlayback = true});
+        for (auto *p : {idle.get(), created.get(), background.get()})
+            p->play();
+        QVERIFY(!idle->isPlaying());
+        QVERIFY(!created->isPlaying());
+        QVERIFY(background->isPlaying());
+        f.lifecycle->emitResumed();
+        QVERIFY(idle->isPlaying());
+        QVERIFY(created->isPlaying());
+        QCOMPARE(static_cast<FakeVideoPlayer *>(created.get())->calls,
+                 QStringList({"play", "pause", "play"}));
+    }
+
     // A player of a kept file holds it in the cache for as long as it lives.
     void playerHoldsItsFile() {
         Fixture f;

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace nuvra;
 using namespace std::chrono_literals;
 
@@ -353,6 +355,74 @@ private Q_SLOTS:
         rig.lifecycle->emitPaused();
         rig.clock.advance(13s);
         QCOMPARE(rig.ended, 1);
+    }
+
+    // Nothing sounds in the background: a play request made there (the exercise starting, a
+    // timing sound falling due) waits for the return; a stop made there cancels it.
+    void backgroundHoldsPlayRequests_data() {
+        QTest::addColumn<bool>("workout");
+        QTest::addColumn<QString>("request");
+        for (bool workout : {false, true}) {
+            const QString variant = workout ? "workout " : "prescription ";
+            QTest::newRow(qPrintable(variant + "start")) << workout << "start";
+            QTest::newRow(qPrintable(variant + "half-way sound")) << workout << "half-way";
+            QTest::newRow(qPrintable(variant + "start, then paused")) << workout << "paused";
+        }
+    }
+    void backgroundHoldsPlayRequests() {
+        QFETCH(bool, workout);
+        QFETCH(QString, request);
+        Rig rig(20, workout);
+        if (request == "half-way") {
+            rig.start();
+            rig.lifecycle->emitPaused();
+            rig.advanceToSeconds(10);
+            QCOMPARE(rig.audio->queue().last(), kHalfWay);
+        } else {
+            rig.lifecycle->emitPaused();
+            rig.start();
+            QCOMPARE(rig.audio->queue(), (QStringList{kName, kCue}));
+            if (request == "paused")
+                rig.player->playPauseTap();
+        }
+        QVERIFY(rig.audio->playingItem().isEmpty());
+        QVERIFY(!rig.audio->log.mid(rig.audio->log.lastIndexOf("stop") + 1).contains("play"));
+        rig.lifecycle->emitResumed();
+        if (request == "paused") {
+            QVERIFY(rig.audio->playingItem().isEmpty());
+            return;
+        }
+        QCOMPARE(rig.audio->playingItem(), request == "start" ? kName : kHalfWay);
+        // Only the held request plays: audio stopped by a pause waits for the next play request.
+        rig.lifecycle->emitPaused();
+        rig.lifecycle->emitResumed();
+        QVERIFY(rig.audio->playingItem().isEmpty());
+    }
+
+    // Durations beyond what the display shows are played for the longest it shows; negative
+    // ones end at once. Nothing overflows on the way (the preset adds a second for workouts).
+    void durationsOutOfRange_data() {
+        QTest::addColumn<bool>("workout");
+        QTest::addColumn<int>("duration");
+        QTest::addColumn<int>("shown");
+        const int max = TimedExercisePlayer::maxDurationSeconds;
+        QTest::newRow("workout INT_MAX") << true << std::numeric_limits<int>::max() << max + 1;
+        QTest::newRow("prescription INT_MAX") << false << std::numeric_limits<int>::max() << max;
+        QTest::newRow("workout longest shown") << true << max << max + 1;
+        QTest::newRow("workout INT_MIN") << true << std::numeric_limits<int>::min() << 1;
+        QTest::newRow("prescription -5") << false << -5 << 0;
+    }
+    void durationsOutOfRange() {
+        QFETCH(bool, workout);
+        QFETCH(int, duration);
+        QFETCH(int, shown);
+        Rig rig(duration, workout);
+        QCOMPARE(rig.player->remainingSeconds(), shown);
+        rig.start();
+        rig.clock.advance(1s);
+        QCOMPARE(rig.ended, shown <= 1 ? 1 : 0);
+        if (shown > 1)
+            QCOMPARE(rig.player->remainingSeconds(), shown - 1);
     }
 
     // The screen is kept awake exactly while the exercise's time runs.

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QVariantList>
 
+#include <utility>
+
 namespace nuvra::workout {
 
 namespace {
@@ -104,14 +106,19 @@ QString SessionCountdownScreenModel::countdownText() const {
     return toMinutesFormat(remainingSeconds());
 }
 
-void SessionCountdownScreenModel::forward() {
-    // Once: the count-down's end and a quick tap on forward must not both move the session.
+bool SessionCountdownScreenModel::claimMove() {
+    // The count-down's end and quick taps may all arrive before this screen is replaced.
     if (!scope() || m_movedOn)
-        return;
+        return false;
     m_movedOn = true;
     if (m_timer)
         m_timer->release();
-    moveOn(session());
+    return true;
+}
+
+void SessionCountdownScreenModel::forward() {
+    if (claimMove())
+        moveOn(session());
 }
 
 SessionPhaseScreenModel::SessionPhaseScreenModel(QObject *parent)
@@ -140,7 +147,7 @@ void SessionPhaseScreenModel::started(ModuleScope &scope) {
 }
 
 void SessionPhaseScreenModel::back() {
-    if (!scope())
+    if (!claimMove())
         return;
     if (m_currentBlock == 1)
         scope()->navigator()->pop();
@@ -165,7 +172,7 @@ void SessionComingUpScreenModel::take(const WorkoutSessionState &state) {
 }
 
 void SessionComingUpScreenModel::back() {
-    if (!scope())
+    if (!claimMove())
         return;
     if (m_currentNumberExercise == 1)
         session().showPhase();
@@ -208,7 +215,8 @@ void SessionCompleteScreenModel::attached(ModuleScope &scope) {
 }
 
 void SessionCompleteScreenModel::close() {
-    if (!scope())
+    // Once: a double tap must not close the pages beneath as well.
+    if (!scope() || std::exchange(m_closed, true))
         return;
     // The session page and the details page beneath it; as the module's first pages, the
     // module is left instead.

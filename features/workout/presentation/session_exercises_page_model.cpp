@@ -9,8 +9,6 @@
 #include <QPointer>
 #include <QVariantList>
 
-#include <utility>
-
 namespace nuvra::workout {
 
 namespace {
@@ -106,19 +104,14 @@ QString SessionCountdownScreenModel::countdownText() const {
     return toMinutesFormat(remainingSeconds());
 }
 
-bool SessionCountdownScreenModel::claimMove() {
-    // The count-down's end and quick taps may all arrive before this screen is replaced.
+void SessionCountdownScreenModel::forward() {
+    // Once: the count-down's end and a quick tap on forward must not both move the session.
     if (!scope() || m_movedOn)
-        return false;
+        return;
     m_movedOn = true;
     if (m_timer)
         m_timer->release();
-    return true;
-}
-
-void SessionCountdownScreenModel::forward() {
-    if (claimMove())
-        moveOn(session());
+    moveOn(session());
 }
 
 SessionPhaseScreenModel::SessionPhaseScreenModel(QObject *parent)
@@ -147,7 +140,7 @@ void SessionPhaseScreenModel::started(ModuleScope &scope) {
 }
 
 void SessionPhaseScreenModel::back() {
-    if (!claimMove())
+    if (!scope())
         return;
     if (m_currentBlock == 1)
         scope()->navigator()->pop();
@@ -172,7 +165,7 @@ void SessionComingUpScreenModel::take(const WorkoutSessionState &state) {
 }
 
 void SessionComingUpScreenModel::back() {
-    if (!claimMove())
+    if (!scope())
         return;
     if (m_currentNumberExercise == 1)
         session().showPhase();
@@ -215,8 +208,7 @@ void SessionCompleteScreenModel::attached(ModuleScope &scope) {
 }
 
 void SessionCompleteScreenModel::close() {
-    // Once: a double tap must not close the pages beneath as well.
-    if (!scope() || std::exchange(m_closed, true))
+    if (!scope())
         return;
     // The session page and the details page beneath it; as the module's first pages, the
     // module is left instead.

@@ -87,9 +87,6 @@ protected:
     virtual void moveOn(WorkoutSessionController &session) = 0;
     virtual void started(ModuleScope &) {}
     WorkoutSessionController &session();
-    // One move per screen: the first of the count-down's end, forward and back wins, and stops
-    // the count-down; false for every later one.
-    bool claimMove();
 
 private:
     std::unique_ptr<CountDownTimer> m_timer;
@@ -180,7 +177,6 @@ private:
     QString m_workoutName;
     QVariantList m_rows;
     std::unique_ptr<AudioPlaylistPlayer> m_sound;
-    bool m_closed = false;
 };
 
 } // namespace nuvra::workout

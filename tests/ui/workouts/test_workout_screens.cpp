@@ -328,9 +328,13 @@ private Q_SLOTS:
             QMetaObject::invokeMethod(model, "nextTap");
             QMetaObject::invokeMethod(model, "previousDoubleTap");
         } else if (arrivals == "end next") {
-            // The exercise's end falls due; the tap lands before its move runs.
+            // The exercise runs, its end falls due, and the tap lands before its move runs.
+            QTRY_VERIFY(screen.videos->last());
+            screen.videos->last()->finishInitialize();
+            QTRY_VERIFY(model->property("playing").toBool());
             screen.clock->advance(std::chrono::hours(1));
-            screen.tap(screen.shown("nextButton"));
+            QCOMPARE(model->property("phase").toString(), QString("ended"));
+            screen.tapsInOneTurn(screen.shown("nextButton"), 1);
         } else {
             screen.tapsInOneTurn(screen.shown("nextButton"), 2);
         }
@@ -431,42 +435,6 @@ private Q_SLOTS:
         for (auto *item : testing::descendants(screen.shown("exerciseVideoDialog")))
             said << item->property("text").toString();
         QVERIFY2(said.contains("Glute Bridge"), qPrintable(said.join("|")));
-    }
-
-    // A double tap on close leaves the session page and the details page, and nothing more.
-    void completeScreenClosesOnce() {
-        Screen screen;
-        screen.open("minis");
-        QVERIFY(screen.waitFor("workoutItem-13"));
-        screen.settle();
-        screen.tap(screen.shown("workoutItem-13")->childItems().first());
-        screen.settle();
-        screen.clock->advance(2000ms);
-        QTRY_COMPARE(screen.routes(), (QStringList{"minis", "buildr-session-overview"}));
-        QTRY_VERIFY(screen.shown("getStartedButton") &&
-                    screen.shown("getStartedButton")->isEnabled());
-        screen.tap(screen.shown("getStartedButton"));
-        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionShowPhaseScreen"));
-        screen.session().showSuccess();
-        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionCompleteScreen"));
-        screen.settle();
-        screen.tapsInOneTurn(screen.shown("sessionCloseButton"), 2);
-        screen.settle();
-        QTRY_COMPARE(screen.routes(), QStringList{"minis"});
-        QVERIFY(!screen.hostMethods().contains("receiveResult"));
-    }
-
-    // Two taps on back within one turn on a coming-up screen go back one exercise, not two.
-    void countdownBackOnce() {
-        Screen screen;
-        screen.startSession();
-        screen.openExercise(3);
-        screen.session().setNextExercise(); // the coming-up screen of exercise 4
-        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionComingUpScreen"));
-        screen.settle();
-        screen.tapsInOneTurn(screen.shown("sessionBackButton"), 2);
-        QTRY_COMPARE(screen.screenShown(), QString("workoutSessionShowExerciseScreen"));
-        QCOMPARE(screen.session().currentNumberExercise(), 3);
     }
 
     // The summary's rows, and its close: the session page and the details page go, back to

@@ -401,7 +401,6 @@ private Q_SLOTS:
         QCOMPARE(*value().value(), current);
         if (notifier)
             c.notifier(held).poke(); // the current reference
-        c.notifier(keysProvider).setId(0);
         clock = nullptr;
     }
 

@@ -10,6 +10,12 @@ RootController::RootController(Container &container, Navigator &navigator)
     , m_navigator(navigator) {
     m_startingPage = container.listen(moduleKeysManagerProvider.select(&ModuleKeys::startingPage),
                                       [this] { restart(); });
+    // The workout pages show the selected workout: with another one selected by the host, the
+    // workout before it must not stay on screen (or be started) while the new one loads.
+    m_workout = container.listen(selectedWorkoutIdProvider, [this] {
+        if (m_container.read(moduleKeysManagerProvider).startingPage == QLatin1String("workout"))
+            restart();
+    });
     restart();
 }
 

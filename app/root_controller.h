@@ -1,7 +1,8 @@
 #pragma once
 
 // The root view's behaviour: opens the first screen of the start page, and starts the navigation
-// afresh whenever the host changes the start page. Other key changes keep the stack.
+// afresh whenever the host changes the start page, or, on start page "workout", selects another
+// workout. Other key changes keep the stack.
 
 #include "core/provider.h"
 #include "ui/navigator.h"
@@ -22,6 +23,7 @@ private:
     Navigator &m_navigator;
     QString m_viewKey;
     Subscription m_startingPage;
+    Subscription m_workout;
 };
 
 } // namespace nuvra

@@ -8,6 +8,10 @@ void ModuleKeysManager::updateModuleKeys(const ModuleKeysUpdate &u) {
         const auto items = json::as<std::vector<QString>>(*u.dashboardItems, "dashboard_items");
         dashboardItems = QStringList(items.begin(), items.end());
     }
+    // The workout first: the keys' watchers (a start page "workout" opening its loading page)
+    // then find the workout the host asked for, not the one before it.
+    if (u.workoutId)
+        ref().notifier(selectedWorkoutIdProvider).set(*u.workoutId);
     setState(state().copyWith({
         .apiBaseUrl = u.apiBaseUrl,
         .apiKey = u.apiKey,
@@ -23,8 +27,6 @@ void ModuleKeysManager::updateModuleKeys(const ModuleKeysUpdate &u) {
         .userId = u.userId,
         .workoutCategories = u.workoutCategories,
     }));
-    if (u.workoutId)
-        ref().notifier(selectedWorkoutIdProvider).set(*u.workoutId);
 }
 
 } // namespace nuvra

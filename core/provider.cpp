@@ -39,9 +39,19 @@ void ElementBase::callListeners(bool internal) {
     }
 }
 
-void ElementBase::initialise() {
+void ElementBase::renewRef() {
+    if (m_ref) {
+        m_ref->expire();
+        // Code further up the stack may still be inside a call on it: free it next turn.
+        QMetaObject::invokeMethod(
+            &m_container->context, [old = std::move(m_ref)] {}, Qt::QueuedConnection);
+    }
     m_ref = std::make_shared<Ref>(m_container->self, this);
     m_ref->bind(weak_from_this());
+}
+
+void ElementBase::initialise() {
+    renewRef();
     m_building = true;
     build();
     m_building = false;
@@ -58,6 +68,7 @@ void ElementBase::rebuild() {
         runDisposeCallbacks();
         releaseDependencies();
         m_depth = 0;
+        renewRef();
         m_building = true;
         build();
         m_building = false;
@@ -252,7 +263,7 @@ detail::ContainerState &Ref::state() const {
 }
 
 detail::ElementBase &Ref::self() const {
-    if (m_selfAlive.expired() || m_self->disposed())
+    if (m_expired || m_selfAlive.expired() || m_self->disposed())
         throw ProviderDisposedError();
     return *m_self;
 }
@@ -263,7 +274,7 @@ Container &Ref::container() {
 }
 
 bool Ref::alive() const {
-    return !m_container.expired() && !m_selfAlive.expired() && !m_self->disposed();
+    return !m_expired && !m_container.expired() && !m_selfAlive.expired() && !m_self->disposed();
 }
 
 void Ref::invalidateSelf() {

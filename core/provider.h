@@ -155,6 +155,10 @@ public:
     bool beginDispose() { return !std::exchange(m_disposed, true); }
     void finishDispose();
 
+    // The reference of the current build. Each build gets its own: once a newer build starts
+    // (or the element is dropped), the older one's reference refuses every use, so work that a
+    // superseded build still has under way cannot reach other providers (send a request,
+    // invalidate a provider) on the strength of what it watched.
     Ref &ref() { return *m_ref; }
     std::shared_ptr<Ref> sharedRef() { return m_ref; }
 
@@ -168,6 +172,8 @@ protected:
 private:
     void releaseDependencies();
     void runDisposeCallbacks();
+    // A fresh reference for the build about to run; the previous one is expired.
+    void renewRef();
 
     ContainerState *m_container;
     Key m_key;
@@ -470,6 +476,9 @@ public:
         : m_container(std::move(container))
         , m_self(self) {}
     void bind(std::weak_ptr<detail::ElementBase> self) { m_selfAlive = std::move(self); }
+    // A newer build of the same provider has started: this reference belongs to one that no
+    // longer counts.
+    void expire() { m_expired = true; }
 
     // Takes the value and rebuilds this provider whenever it changes.
     template <class P> typename P::Value watch(const P &provider);
@@ -489,16 +498,19 @@ public:
 
     // The container, for code that outlives one build (guard with `alive`).
     Container &container();
+    // False once the provider was dropped or rebuilt since this reference's build began.
     bool alive() const;
     ContainerHandle containerHandle() const { return ContainerHandle(m_container); }
 
 private:
     detail::ContainerState &state() const;
-    // Throws ProviderDisposedError when the element (or its container) is gone.
+    // Throws ProviderDisposedError when the element (or its container) is gone, or when a
+    // newer build has replaced this reference's.
     detail::ElementBase &self() const;
     std::weak_ptr<detail::ContainerState> m_container;
     detail::ElementBase *m_self;
     std::weak_ptr<detail::ElementBase> m_selfAlive;
+    bool m_expired = false;
 };
 
 // ---------------------------------------------------------------------------------------------

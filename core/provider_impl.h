@@ -204,8 +204,10 @@ protected:
         const auto generation = ++*m_generation;
         set(AsyncValue<T>::loading(m_value.optionalValue()));
         static_cast<AsyncNotifier<T> *>(m_notifier.get())->m_alive = weak_from_this();
+        // The build's reference lives as long as the build, which may hold it across waits.
         auto notifier = m_notifier;
-        runAsyncBuild<T>([notifier] { return notifier->build(); }, weak_from_this(), generation,
+        auto r = sharedRef();
+        runAsyncBuild<T>([notifier, r] { return notifier->build(); }, weak_from_this(), generation,
                          m_generation, [this](AsyncValue<T> next) { set(std::move(next)); });
         m_built = true;
     }

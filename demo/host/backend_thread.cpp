@@ -20,8 +20,22 @@ std::optional<QString> BackendThread::baseUrl() {
     return m_url.get();
 }
 
+QStringList BackendThread::requestLog() const {
+    const QMutexLocker lock(&m_logLock);
+    return m_log;
+}
+
 void BackendThread::run() {
     DemoBackend backend(m_apiKey);
+    // On the backend's thread, as each request arrives.
+    QObject::connect(&backend, &DemoBackend::requestReceived, &backend,
+                     [this](const RecordedRequest &request) {
+                         QString line = QString::fromLatin1(request.method) + u' ' + request.path;
+                         if (!request.query.isEmpty())
+                             line += u'?' + request.query.toString(QUrl::FullyDecoded);
+                         const QMutexLocker lock(&m_logLock);
+                         m_log << line;
+                     });
     const bool listening = backend.listen(0);
     m_listening.set_value(listening ? std::optional(backend.baseUrl()) : std::nullopt);
     if (listening)

@@ -5,7 +5,9 @@
 // and asks for its address only when it needs it. It is reached over HTTP only: nothing else
 // touches it from the window's thread.
 
+#include <QMutex>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 
 #include <future>
@@ -23,6 +25,9 @@ public:
     // Waits until the backend listens: its base URL, or nullopt when it could not listen.
     std::optional<QString> baseUrl();
     const QString &apiKey() const { return m_apiKey; }
+    // Every request the backend received so far, in order: the method, the path and the query
+    // as received ("GET /api/v1/x?user_id=u"), for tests that check what the module sent.
+    QStringList requestLog() const;
 
 private:
     void run() override;
@@ -30,6 +35,8 @@ private:
     const QString m_apiKey;
     std::promise<std::optional<QString>> m_listening;
     std::shared_future<std::optional<QString>> m_url;
+    mutable QMutex m_logLock;
+    QStringList m_log;
 };
 
 } // namespace nuvra::demo

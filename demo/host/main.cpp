@@ -245,6 +245,15 @@ int main(int argc, char **argv) {
                          {"lifecycle",
                           [lifecycle](const Json &command) {
                               return applyLifecycle(*lifecycle, command);
+                          }},
+                         // What the embedded backend received: {"requests": ["GET /path?query"]}.
+                         {"requests",
+                          [&backend](const Json &) {
+                              Json lines = Json::array();
+                              if (backend)
+                                  for (const QString &line : backend->requestLog())
+                                      lines.push_back(line.toStdString());
+                              return Json{{"requests", std::move(lines)}};
                           }}},
         };
         inspector = std::make_unique<Inspector>(std::move(target), STDIN_FILENO, STDOUT_FILENO);

@@ -54,6 +54,16 @@ def build_a_session(demo):
     demo.ok("waitFor", objectName="workoutName")
 
 
+def generation_requests(demo):
+    """The workout generations the demo backend received so far, in order."""
+    return [line for line in demo.ok("requests")["requests"]
+            if line.startswith("GET /api/v1/workout_templates/") and "generate_workout" in line]
+
+
+def generate(workout_id):
+    return f"GET /api/v1/workout_templates/{workout_id}/generate_workout?user_id=demo-user"
+
+
 class WorkoutJourneys(unittest.TestCase):
 
     def test_built_session_played_to_its_end(self):
@@ -158,6 +168,53 @@ class WorkoutJourneys(unittest.TestCase):
             demo.ok("waitFor", route="buildr-session-overview", timeoutMs=8000)
             demo.ok("waitFor", text="Upper Body Builder")
             self.assertEqual(demo.routes(), ["buildr-session-overview"])
+
+    def test_a_second_get_result_names_another_workout(self):
+        """With a workout's details on screen (opened by the host, or picked among the ready-made
+        sessions) the host starts on another workout: the loading page waits for that one, the
+        workout before never shows again, and "Get Started" plays the new one; an unknown id says
+        so. Each start asks the backend for the named workout only."""
+        cases = [
+            # first getResult, what is tapped to reach the details, second workout id, it shows
+            ({"startingPage": "workout", "workoutId": 14}, None, 13, "Leg Day Express"),
+            ({"startingPage": "minis"}, "leg day express", 14, "Upper Body Builder"),
+            ({"startingPage": "workout", "workoutId": 14}, None, 999, None),
+        ]
+        for first, tapped, second, shows in cases:
+            with self.subTest(first=first, second=second), \
+                    Demo("workouts_second_get_result") as demo:
+                demo.ok("getResult", payload=payload(demo, **first))
+                if tapped:
+                    demo.ok("waitFor", name=tapped, timeoutMs=8000)
+                    tap(demo, name=tapped)
+                demo.ok("waitFor", route="buildr-session-overview", timeoutMs=8000)
+                before = "Upper Body Builder" if first.get("workoutId") == 14 else "Leg Day Express"
+                demo.ok("waitFor", text=before)
+                before_requests = generation_requests(demo)
+                self.assertEqual(before_requests,
+                                 [generate(first.get("workoutId", 13))])
+
+                demo.ok("getResult", payload=payload(demo, startingPage="workout",
+                                                     workoutId=second))
+                demo.ok("waitFor", text="Tailoring to you...")
+                self.assertEqual(demo.routes(), ["buildr-session-loading"])
+                self.assertFalse(demo.found(text=before))
+                if shows is None:
+                    demo.ok("waitFor", text="Workout not found with attributes selected",
+                            timeoutMs=8000)
+                    self.assertFalse(demo.found(text=before))
+                    self.assertEqual(demo.routes(), ["buildr-session-loading"])
+                else:
+                    demo.ok("waitFor", text=shows, timeoutMs=8000)
+                    self.assertEqual(demo.routes(), ["buildr-session-overview"])
+                    self.assertFalse(demo.found(text=before))
+                    tap(demo, name="Get Started")
+                    demo.ok("waitFor", objectName="workoutSessionShowPhaseScreen")
+                    first_block = {"Leg Day Express": "Warm Up",
+                                   "Upper Body Builder": "Activation"}[shows]
+                    demo.ok("waitFor", text=first_block)
+                self.assertEqual(generation_requests(demo)[len(before_requests):],
+                                 [generate(second)])
 
     def test_unknown_workout_says_so_and_goes_back(self):
         with Demo("workouts_not_found") as demo:

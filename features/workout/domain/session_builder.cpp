@@ -199,10 +199,11 @@ QCoro::Task<Workout> BuildrSessionLoadingController::build() {
 
     co_await clock->sleep(kGenerationWait);
 
-    // The builder starts over with fresh questions the next time it is shown. (ref() again, not
-    // `r`: it throws rather than touching a provider that was dropped during the wait.)
-    ref().invalidate(buildrSessionInputControllerProvider);
-    ref().invalidate(validWorkoutBuildrProvider);
+    // The builder starts over with fresh questions the next time it is shown. `r` is this
+    // build's own reference: when the provider was dropped or rebuilt during the wait (another
+    // workout selected, another user), it throws here, and this build sends no request.
+    r.invalidate(buildrSessionInputControllerProvider);
+    r.invalidate(validWorkoutBuildrProvider);
     if (!workoutId)
         co_return co_await repository->getWorkoutFromAttributes(std::move(parameters));
     co_return co_await repository->getWorkout(userId, *workoutId);

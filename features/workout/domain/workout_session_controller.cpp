@@ -75,6 +75,17 @@ std::optional<WorkoutSessionState> WorkoutSessionController::start(const Workout
 
 bool WorkoutSessionController::setWorkoutExcercices() {
     m_sessionExercises.clear();
+    // The repetitions are the backend's number: a session longer than any user plays (or than
+    // memory holds) cannot be played, rather than being built for minutes and gigabytes.
+    std::int64_t moves = 0;
+    for (const auto &block : m_workout.workoutTemplateBody.workoutBlocks) {
+        const auto perRound = std::int64_t(block.workoutExercises.size());
+        if (block.numberOfRepetitions <= 0 || perRound == 0)
+            continue;
+        if (block.numberOfRepetitions > (kMaxSessionMoves - moves) / perRound)
+            return false;
+        moves += block.numberOfRepetitions * perRound;
+    }
     for (const auto &block : m_workout.workoutTemplateBody.workoutBlocks)
         for (std::int64_t round = 0; round < block.numberOfRepetitions; ++round)
             for (const auto &exercise : block.workoutExercises)

@@ -13,8 +13,12 @@ namespace nuvra::workout {
 
 class WorkoutSessionController : public Notifier<std::optional<WorkoutSessionState>> {
 public:
+    // The most exercises a session plays, repetitions counted (at 13 s a move, three days).
+    static constexpr std::int64_t kMaxSessionMoves = 20000;
+
     // The first state is the phase of block 1. Without a workout, or with one whose blocks yield
-    // no exercise, there is no state (nothing): the session cannot be played.
+    // no exercise or more than kMaxSessionMoves, there is no state (nothing): the session
+    // cannot be played.
     std::optional<WorkoutSessionState> build() override;
 
     // For sessions built outside the container (tests, benchmarks).

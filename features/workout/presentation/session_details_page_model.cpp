@@ -8,7 +8,58 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace nuvra::workout {
+
+int SessionDetailsRows::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant SessionDetailsRows::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || index.row() < 0 || std::size_t(index.row()) >= m_rows.size())
+        return {};
+    const Row &row = m_rows[std::size_t(index.row())];
+    switch (role) {
+    case KindRole:
+        return row.isBlock ? QStringLiteral("block") : QStringLiteral("exercise");
+    case NameRole:
+        return row.name;
+    case ImageUrlRole:
+        return row.imageUrl;
+    case BlockIndexRole:
+        return row.blockIndex;
+    case ExerciseIndexRole:
+        return row.exerciseIndex;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> SessionDetailsRows::roleNames() const {
+    return {{KindRole, "kind"},
+            {NameRole, "name"},
+            {ImageUrlRole, "imageUrl"},
+            {BlockIndexRole, "blockIndex"},
+            {ExerciseIndexRole, "exerciseIndex"}};
+}
+
+void SessionDetailsRows::setRows(std::vector<Row> rows) {
+    if (rows == m_rows)
+        return;
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+const SessionDetailsRows::Row *SessionDetailsRows::exercise(int blockIndex,
+                                                            int exerciseIndex) const {
+    // Rows are in block order, each block's exercises after its name.
+    const auto it = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row &row) {
+        return !row.isBlock && row.blockIndex == blockIndex && row.exerciseIndex == exerciseIndex;
+    });
+    return it == m_rows.end() ? nullptr : &*it;
+}
 
 SessionDetailsPageModel::SessionDetailsPageModel(QObject *parent)
     : ViewModel(parent) {}
@@ -34,16 +85,21 @@ void SessionDetailsPageModel::refresh() {
         m_modality = body.workoutModality;
         m_equipmentText = addBreakLinesToList(body.requiredEquipmentLabels);
         m_description = body.workoutDescription;
-        m_blocks.clear();
-        for (const auto &block : body.workoutBlocks) {
-            QVariantList exercises;
-            for (const auto &e : block.workoutExercises)
-                exercises.append(QVariantMap{{"name", shownText(e.exerciseData.name)},
-                                             {"imageUrl", e.exerciseData.exerciseImageUrl},
-                                             {"videoUrl", e.exerciseData.exerciseVideoUrl}});
-            m_blocks.append(
-                QVariantMap{{"name", shownText(block.blockName)}, {"exercises", exercises}});
+        std::vector<SessionDetailsRows::Row> rows;
+        for (std::size_t b = 0; b < body.workoutBlocks.size(); ++b) {
+            const WorkoutBlock &block = body.workoutBlocks[b];
+            rows.push_back(
+                {.isBlock = true, .name = shownText(block.blockName), .blockIndex = int(b)});
+            for (std::size_t e = 0; e < block.workoutExercises.size(); ++e) {
+                const ExerciseData &data = block.workoutExercises[e].exerciseData;
+                rows.push_back({.name = shownText(data.name),
+                                .imageUrl = data.exerciseImageUrl,
+                                .videoUrl = data.exerciseVideoUrl,
+                                .blockIndex = int(b),
+                                .exerciseIndex = int(e)});
+            }
         }
+        m_rows.setRows(std::move(rows));
     }
     Q_EMIT changed();
 }
@@ -56,17 +112,14 @@ void SessionDetailsPageModel::getStarted() {
 }
 
 void SessionDetailsPageModel::showExercise(int blockIndex, int exerciseIndex) {
-    if (!scope() || blockIndex < 0 || blockIndex >= m_blocks.size())
+    const SessionDetailsRows::Row *exercise = m_rows.exercise(blockIndex, exerciseIndex);
+    if (!scope() || !exercise)
         return;
-    const QVariantList exercises = m_blocks[blockIndex].toMap().value("exercises").toList();
-    if (exerciseIndex < 0 || exerciseIndex >= exercises.size())
-        return;
-    const QVariantMap exercise = exercises[exerciseIndex].toMap();
     // The dialog's answer does not matter: it is closed by its button or by a tap outside.
     NuvraDialog::show(
         *scope()->navigator(),
         QUrl(QStringLiteral("qrc:/Nuvra/Features/workout/qml/ExerciseVideoDialogContent.qml")), {},
-        {{"name", exercise.value("name")}, {"videoUrl", exercise.value("videoUrl")}});
+        {{"name", exercise->name}, {"videoUrl", exercise->videoUrl}});
 }
 
 } // namespace nuvra::workout

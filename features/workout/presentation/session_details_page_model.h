@@ -6,10 +6,51 @@
 #include "core/provider.h"
 #include "ui/view_model.h"
 
-#include <QVariantList>
+#include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
+#include <vector>
+
 namespace nuvra::workout {
+
+// The blocks and exercises of the details page, one row each (a block's name, then its
+// exercises, each once whatever the block's repetitions), for a view that makes only the rows it
+// shows: a workout of thousands of exercises opens as fast as a short one.
+class SessionDetailsRows : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    enum Role {
+        KindRole = Qt::UserRole + 1,
+        NameRole,
+        ImageUrlRole,
+        BlockIndexRole,
+        ExerciseIndexRole
+    };
+
+    struct Row {
+        bool isBlock = false;
+        QString name;
+        QString imageUrl;
+        QString videoUrl;
+        int blockIndex = 0;
+        int exerciseIndex = 0; // within its block; unused for a block's row
+        bool operator==(const Row &) const = default;
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void setRows(std::vector<Row> rows);
+    // The exercise at that place, or nullptr.
+    const Row *exercise(int blockIndex, int exerciseIndex) const;
+
+private:
+    std::vector<Row> m_rows;
+};
 
 class SessionDetailsPageModel : public nuvra::ViewModel {
     Q_OBJECT
@@ -23,9 +64,8 @@ class SessionDetailsPageModel : public nuvra::ViewModel {
     Q_PROPERTY(QString modality READ modality NOTIFY changed)
     Q_PROPERTY(QString equipmentText READ equipmentText NOTIFY changed)
     Q_PROPERTY(QString description READ description NOTIFY changed)
-    // [{name, exercises: [{name, imageUrl, videoUrl}]}]: each block's exercises once, whatever
-    // its repetitions.
-    Q_PROPERTY(QVariantList blocks READ blocks NOTIFY changed)
+    // Rows of kind "block" (its name) and "exercise" (name, imageUrl, blockIndex, exerciseIndex).
+    Q_PROPERTY(QAbstractItemModel *rows READ rows CONSTANT)
 
 public:
     explicit SessionDetailsPageModel(QObject *parent = nullptr);
@@ -38,7 +78,7 @@ public:
     QString modality() const { return m_modality; }
     QString equipmentText() const { return m_equipmentText; }
     QString description() const { return m_description; }
-    QVariantList blocks() const { return m_blocks; }
+    QAbstractItemModel *rows() { return &m_rows; }
 
     // "Get Started": counts a started workout, then opens the session.
     Q_INVOKABLE void getStarted();
@@ -62,7 +102,7 @@ private:
     QString m_modality;
     QString m_equipmentText;
     QString m_description;
-    QVariantList m_blocks;
+    SessionDetailsRows m_rows;
     Subscription m_workout;
     Subscription m_count;
 };

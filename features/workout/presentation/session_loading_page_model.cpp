@@ -21,12 +21,23 @@ void SessionLoadingPageModel::refresh() {
         m_phase = phase;
         Q_EMIT phaseChanged();
     }
-    // Any state that carries a workout leads on, so going back from the details skips this page.
+    // The workout of the request this page waits for leads on (replacing, so going back from
+    // the details skips this page). A workout that a loading or failed state still carries is
+    // the one before (another id, another user): it would show and play the wrong workout, so
+    // the page goes on waiting, or shows its failure.
     // Queued: this page may still be under construction, and replacing it removes it.
-    if (generated.hasValue() && !m_replaced) {
+    if (phase == PagePhase::Content && generated.hasValue() && !m_replaced) {
         m_replaced = true;
         QMetaObject::invokeMethod(
-            this, [this] { scope()->navigator()->replace(routes::sessionDetailsPage()); },
+            this,
+            [this] {
+                // A new request may have begun in between: then wait for its workout.
+                if (m_phase != PagePhase::Content) {
+                    m_replaced = false;
+                    return;
+                }
+                scope()->navigator()->replace(routes::sessionDetailsPage());
+            },
             Qt::QueuedConnection);
     }
 }

@@ -5,11 +5,22 @@
 #include "ui/module_scope.h"
 #include "workout/domain/workout_session_controller.h"
 
+#include <utility>
+
 namespace nuvra::workout {
 
 namespace {
 
+// The longest exercise the player counts down: a day. Beyond it (or below zero) the backend's
+// number is no length of an exercise, and the slot fails rather than play something else.
+constexpr std::int64_t kMaxExerciseSeconds = 24 * 60 * 60;
+
+bool playableDuration(const WorkoutExercise &slot) {
+    return slot.duration >= 0 && slot.duration <= kMaxExerciseSeconds;
+}
+
 PlayerExercise playerExercise(const WorkoutExercise &slot) {
+    Q_ASSERT(playableDuration(slot));
     const ExerciseData &data = slot.exerciseData;
     return PlayerExercise{.name = data.name,
                           .videoUrl = data.exerciseVideoUrl,
@@ -38,6 +49,8 @@ WorkoutExerciseScreenModel::WorkoutExerciseScreenModel(ModuleScope &scope, ShowE
             .hasPrevious = [first] { return !first; },
             .onPrevious =
                 [this, container] {
+                    if (std::exchange(m_movedOn, true))
+                        return;
                     // Queued like the end: the previous exercise replaces this screen.
                     QMetaObject::invokeMethod(
                         this,
@@ -63,6 +76,10 @@ QString WorkoutExerciseScreenModel::movesText() const {
 }
 
 void WorkoutExerciseScreenModel::endHandling() {
+    // One move per screen: the exercise's end, next and previous may all arrive before the
+    // queued move has replaced this screen.
+    if (std::exchange(m_movedOn, true))
+        return;
     // From the event loop: the next state replaces this screen and its player, which must not
     // happen inside the player's own call.
     QMetaObject::invokeMethod(
@@ -105,6 +122,13 @@ void WorkoutExerciseScreenPageModel::attached(ModuleScope &scope) {
     if (!state || !state->is<ShowExercise>())
         return;
     m_state = state->as<ShowExercise>();
+    if (!playableDuration(m_state->workoutExercise)) {
+        // As a failed video lookup: the error screen, and the session does not advance.
+        m_status = QStringLiteral("error");
+        m_state.reset();
+        Q_EMIT changed();
+        return;
+    }
     const QString url = m_state->workoutExercise.exerciseData.exerciseVideoUrl;
     m_file = scope.container().listen(cachedFileProvider(url), [this] { refresh(); });
     refresh();

@@ -42,6 +42,7 @@ private:
 
     ShowExercise m_state;
     bool m_prefetched = false;
+    bool m_movedOn = false;
 };
 
 // The outer view of the session's exercise: the state it was built for, the cache lookup of the

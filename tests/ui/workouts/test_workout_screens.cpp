@@ -17,6 +17,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace nuvra;
 using namespace nuvra::workout;
 using namespace std::chrono_literals;
@@ -78,6 +80,44 @@ struct Screen : testing::MediaScreen {
     }
     int workoutsStarted() {
         return module.container().read(usageDataManagerProvider).workoutsStarted;
+    }
+
+    // Taps `item` `count` times within one turn of the event loop, as a quick user on a busy
+    // phone does: every tap is handled before any work it queues.
+    void tapsInOneTurn(QQuickItem *item, int count) {
+        QVERIFY(item && item->isVisible());
+        InputLayoutSync::layOut(view.contentItem());
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        const QPointF global = view.mapToGlobal(centre);
+        // Delivered at once, one after the other, without a turn of the event loop between.
+        static int timestamp = 0;
+        for (int i = 0; i < count; ++i) {
+            timestamp += 1000;
+            qt_handleMouseEvent(&view, centre, global, Qt::LeftButton, Qt::LeftButton,
+                                QEvent::MouseButtonPress, {}, timestamp);
+            qt_handleMouseEvent(&view, centre, global, Qt::NoButton, Qt::LeftButton,
+                                QEvent::MouseButtonRelease, {}, timestamp + 20);
+        }
+        testing::finishPostedWork();
+    }
+    // The player of exercise `number` (from 1), reached through the session.
+    void openExercise(int number, bool player = true) {
+        for (int i = 1; i < number; ++i)
+            session().setNextExercise();
+        session().showExercise();
+        QTRY_COMPARE(screenShown(), QString("workoutSessionShowExerciseScreen"));
+        if (!player)
+            return;
+        QVERIFY(waitFor("workoutSessionShowExerciseScreenContent"));
+        QTRY_VERIFY(shown("nextButton"));
+        settle();
+    }
+    int completedEvents() const {
+        int count = 0;
+        for (const auto &request : backend.requests())
+            if (request.path == "/api/v1/events" && request.body.contains("workout_completed"))
+                ++count;
+        return count;
     }
 
     // The host's workout "leg day express": Warm Up (one exercise), then Strength (two
@@ -276,6 +316,149 @@ private Q_SLOTS:
             QVERIFY(!audio || !audio->isPlaying());
         screen.lifecycle->emitResumed();
         QVERIFY(welcome->isPlaying());
+    }
+
+    // One move per exercise screen, whatever arrives before the move has replaced it: the
+    // exercise's end and a tap on next, or two taps on next, move on once (on a middle exercise
+    // to the next one, on the last to one completion); two double taps on previous go back once.
+    void exerciseMovesOnOnce_data() {
+        QTest::addColumn<int>("exercise");
+        QTest::addColumn<QString>("arrivals");
+        QTest::addColumn<int>("landsOn");
+        QTest::newRow("middle, next twice") << 2 << "next next" << 3;
+        QTest::newRow("middle, end and next") << 2 << "end next" << 3;
+        QTest::newRow("last, next twice") << 5 << "next next" << 0;
+        QTest::newRow("last, end and next") << 5 << "end next" << 0;
+        QTest::newRow("previous twice") << 4 << "previous" << 3;
+        QTest::newRow("previous after next") << 4 << "next previous" << 5;
+    }
+    void exerciseMovesOnOnce() {
+        QFETCH(int, exercise);
+        QFETCH(QString, arrivals);
+        QFETCH(int, landsOn);
+        Screen screen;
+        screen.startSession();
+        screen.openExercise(exercise);
+        const int completed =
+            screen.module.container().read(usageDataManagerProvider).workoutsCompleted;
+        auto *model = screen.shown("workoutSessionShowExerciseScreenContent")
+                          ->property("screen")
+                          .value<QObject *>();
+        QVERIFY(model);
+
+        if (arrivals == "previous") {
+            screen.tapsInOneTurn(screen.shown("previousButton"), 4); // two double taps
+        } else if (arrivals == "next previous") {
+            QMetaObject::invokeMethod(model, "nextTap");
+            QMetaObject::invokeMethod(model, "previousDoubleTap");
+        } else if (arrivals == "end next") {
+            // The exercise runs, its end falls due, and the tap lands before its move runs.
+            QTRY_VERIFY(screen.videos->last());
+            screen.videos->last()->finishInitialize();
+            QTRY_VERIFY(model->property("playing").toBool());
+            screen.clock->advance(std::chrono::hours(1));
+            QCOMPARE(model->property("phase").toString(), QString("ended"));
+            screen.tapsInOneTurn(screen.shown("nextButton"), 1);
+        } else {
+            screen.tapsInOneTurn(screen.shown("nextButton"), 2);
+        }
+        testing::finishPostedWork();
+
+        if (landsOn == 0) {
+            QTRY_COMPARE(screen.screenShown(), QString("workoutSessionCompleteScreen"));
+            testing::finishPostedWork();
+            QCOMPARE(screen.module.container().read(usageDataManagerProvider).workoutsCompleted,
+                     completed + 1);
+            QTRY_COMPARE(screen.completedEvents(), 1);
+            QTest::qWait(100); // a second event would be on its way by now
+            QCOMPARE(screen.completedEvents(), 1);
+        } else {
+            QCOMPARE(screen.session().currentNumberExercise(), landsOn);
+        }
+    }
+
+    // An exercise's length is taken as the backend gives it or not at all: one that no player
+    // can count down (negative, longer than a day, past the integers of the screen) shows the
+    // error screen in place of the player instead of a length it was cut to.
+    void exerciseDurations_data() {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("countdown"); // empty: the error screen
+        QTest::newRow("usual") << qint64(8) << "0:09";
+        QTest::newRow("none") << qint64(0) << "0:01";
+        QTest::newRow("a day") << qint64(86400) << "1440:01";
+        QTest::newRow("a day and a second") << qint64(86401) << "";
+        QTest::newRow("negative") << qint64(-1) << "";
+        QTest::newRow("2^32 + 5") << (qint64(1) << 32) + 5 << "";
+        QTest::newRow("2^63 - 1") << std::numeric_limits<qint64>::max() << "";
+    }
+    void exerciseDurations() {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, countdown);
+        Screen screen;
+        Json content = screen.backend.content("workouts");
+        content["exercise_seconds"] = seconds;
+        screen.backend.setContent("workouts", content);
+        screen.startSession();
+        screen.openExercise(1, /*player=*/!countdown.isEmpty());
+        if (countdown.isEmpty()) {
+            QVERIFY(screen.waitFor("errorScreen"));
+            QVERIFY(!screen.shown("workoutSessionShowExerciseScreenContent"));
+            screen.clock->advance(std::chrono::hours(25));
+            testing::finishPostedWork();
+            QCOMPARE(screen.session().currentNumberExercise(), 1); // it does not move on
+            QCOMPARE(screen.screenShown(), QString("workoutSessionShowExerciseScreen"));
+        } else {
+            QTRY_COMPARE(screen.shown("countdown")->property("text").toString(), countdown);
+        }
+    }
+
+    // The details of a workout of 5,000 exercises make only the tiles on screen, and each tile
+    // still opens its own exercise (the last one too, once scrolled to).
+    void longWorkoutDetailsAreLazy() {
+        Screen screen;
+        Json content = screen.backend.content("workouts");
+        for (auto &t : content["templates"])
+            if (t["id"] == 13) {
+                Json ids = Json::array();
+                for (int i = 0; i < 5000; ++i)
+                    ids.push_back(101);
+                ids.push_back(102); // the last one differs
+                t["blocks"][1]["exercises"] = ids;
+            }
+        screen.backend.setContent("workouts", content);
+        screen.open("workout", 13);
+        screen.clock->advance(2000ms);
+        QTRY_COMPARE(screen.routes(), QStringList{"buildr-session-overview"});
+        QVERIFY(screen.waitFor("workoutName"));
+        screen.settle();
+        QVERIFY(screen.showsText("5002 exercises"));
+        const auto tiles = [&] {
+            int count = 0;
+            for (auto *item : testing::descendants(screen.view.rootObject()))
+                count += item->objectName() == "exerciseInfoButton";
+            return count;
+        };
+        QVERIFY2(tiles() < 50, qPrintable(QString::number(tiles())));
+        screen.shot("details-long");
+
+        auto *list = screen.shown("sessionDetailsList");
+        QVERIFY(list);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        screen.settle();
+        QVERIFY(tiles() < 50);
+        QQuickItem *last = nullptr; // the lowest info button on screen
+        for (auto *item : testing::descendants(list))
+            if (item->objectName() == "exerciseInfoButton" && item->isVisible() &&
+                (!last || item->mapToScene({0, 0}).y() > last->mapToScene({0, 0}).y()))
+                last = item;
+        QVERIFY(last);
+        screen.tap(last);
+        screen.settle();
+        QVERIFY(screen.waitFor("exerciseVideoDialog"));
+        QStringList said;
+        for (auto *item : testing::descendants(screen.shown("exerciseVideoDialog")))
+            said << item->property("text").toString();
+        QVERIFY2(said.contains("Glute Bridge"), qPrintable(said.join("|")));
     }
 
     // The summary's rows, and its close: the session page and the details page go, back to

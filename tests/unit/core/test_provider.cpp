@@ -336,6 +336,74 @@ private Q_SLOTS:
         QVERIFY(threw);
     }
 
+    // A build that a newer one replaced during its wait (a watched value changed, the provider
+    // was invalidated) finds its reference refused after the wait, so it cannot act on what it
+    // watched (send a request); the newer build's reference works. Asynchronous providers and
+    // asynchronous notifiers alike; a notifier's operations keep reaching the container.
+    void supersededBuildCannotUseItsRef_data() {
+        QTest::addColumn<bool>("notifier");
+        QTest::addColumn<bool>("byDependency");
+        QTest::newRow("provider, dependency changed") << false << true;
+        QTest::newRow("provider, invalidated") << false << false;
+        QTest::newRow("notifier, dependency changed") << true << true;
+        QTest::newRow("notifier, invalidated") << true << false;
+    }
+    void supersededBuildCannotUseItsRef() {
+        QFETCH(bool, notifier);
+        QFETCH(bool, byDependency);
+        static ManualClock *clock = nullptr;
+        static QList<int> requested;
+        static int refused = 0;
+        ManualClock clk;
+        clock = &clk;
+        requested.clear();
+        refused = 0;
+        const auto other = Provider<int>([](Ref &) { return 1; });
+        // Watches the id, waits, then "sends its request" through its reference.
+        static const auto run = [](Ref &ref, auto other) -> QCoro::Task<int> {
+            const int id = ref.watch(keysProvider.select(&Keys::id));
+            co_await clock->sleep(Milliseconds(10));
+            try {
+                ref.read(other);
+            } catch (const ProviderDisposedError &) {
+                ++refused;
+                throw;
+            }
+            requested << id;
+            co_return id;
+        };
+        struct Loader : AsyncNotifier<int> {
+            std::function<QCoro::Task<int>(Ref &)> body;
+            QCoro::Task<int> build() override { return body(ref()); }
+            void poke() { ref().read(keysProvider); }
+        };
+        const auto plain = AsyncProvider<int>([other](Ref &ref) { return run(ref, other); });
+        const auto held = AsyncNotifierProvider<Loader>([other] {
+            auto loader = std::make_unique<Loader>();
+            loader->body = [other](Ref &ref) { return run(ref, other); };
+            return loader;
+        });
+        Container c;
+        const auto value = [&] { return notifier ? c.read(held) : c.read(plain); };
+        auto sub = notifier ? c.listen(held, [] {}) : c.listen(plain, [] {});
+        clk.advance(Milliseconds(5));
+        if (byDependency)
+            c.notifier(keysProvider).setId(2);
+        else if (notifier)
+            c.invalidate(held);
+        else
+            c.invalidate(plain);
+        clk.advance(Milliseconds(20));
+        const int current = byDependency ? 2 : 0;
+        QCOMPARE(requested, QList<int>{current});
+        QCOMPARE(refused, 1);
+        QVERIFY(value().hasData());
+        QCOMPARE(*value().value(), current);
+        if (notifier)
+            c.notifier(held).poke(); // the current reference
+        clock = nullptr;
+    }
+
     void manualClockRunsTimersInOrder() {
         ManualClock clock;
         QStringList order;

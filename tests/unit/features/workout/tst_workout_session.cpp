@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace nuvra;
 using namespace nuvra::workout;
 
@@ -335,6 +337,37 @@ private Q_SLOTS:
         QVERIFY(!f.container.read(workoutSessionControllerProvider).has_value());
         f.session().showSuccess();
         QCOMPARE(f.container.read(usageDataManagerProvider).workoutsCompleted, 0);
+    }
+
+    // Repetitions are the backend's number: a session is built up to kMaxSessionMoves moves,
+    // and beyond that (however large, without overflowing) there is no session, rather than
+    // one that takes minutes and gigabytes to build.
+    void sessionLengthIsBounded_data() {
+        QTest::addColumn<qint64>("repetitions");
+        QTest::addColumn<int>("exercises");
+        QTest::addColumn<qint64>("moves"); // 0: no session
+        const qint64 max = WorkoutSessionController::kMaxSessionMoves;
+        QTest::newRow("at the bound") << max / 2 << 2 << max;
+        QTest::newRow("one round over") << max / 2 + 1 << 2 << qint64(0);
+        QTest::newRow("2^62 rounds of 2") << (qint64(1) << 62) << 2 << qint64(0);
+        QTest::newRow("int64 max rounds") << std::numeric_limits<qint64>::max() << 1 << qint64(0);
+        QTest::newRow("negative") << qint64(-3) << 1 << qint64(0);
+    }
+    void sessionLengthIsBounded() {
+        QFETCH(qint64, repetitions);
+        QFETCH(int, exercises);
+        QFETCH(qint64, moves);
+        std::vector<WorkoutExercise> oneRound(std::size_t(exercises), exercise("a"));
+        // A later block with one move: a bound passed earlier is not undone by it.
+        const Workout workout = workoutOf(
+            {block("W", repetitions, oneRound), block("M", moves ? 0 : 1, {exercise("b")})});
+        WorkoutSessionController session;
+        const auto first = session.start(workout);
+        QCOMPARE(first.has_value(), moves != 0 || repetitions <= 0);
+        if (moves)
+            QCOMPARE(session.totalExercises(), moves);
+        else if (repetitions <= 0)
+            QCOMPARE(session.totalExercises(), 1); // only block M's
     }
 
     // ---- ready-made sessions ----

@@ -6,7 +6,10 @@
 //   xvfb-run -a bench_assessment_choices              # every case, each in a fresh process
 //   xvfb-run -a bench_assessment_choices dropdown 1000 # one case: one JSON line
 //
-// The table gives each case's figures and its peak memory above the 10-choice case.
+// The table gives each case's figures and its peak memory above the 10-choice case: the time
+// from the request (transfer and decoding included) to the first frame that shows the input,
+// and the longest wait between two frames meanwhile: the loading view animates, so that wait
+// is the frame the data's decoding and the screen's building hold back.
 
 #include "app/module.h"
 #include "demo/backend/demo_backend.h"
@@ -22,9 +25,13 @@
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScopeGuard>
+#include <QThread>
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 using namespace nuvra;
@@ -72,9 +79,38 @@ Json withChoices(const demo::DemoBackend &backend, const QString &kind, int coun
 }
 
 int runOne(const QString &kind, int count) {
-    demo::DemoBackend backend;
-    backend.listen();
-    backend.setContent("assessments", withChoices(backend, kind, count));
+    // The backend answers from a thread of its own, as a remote one would: its work is not the
+    // module's.
+    QThread serverThread;
+    serverThread.start();
+    QObject onServer;
+    onServer.moveToThread(&serverThread);
+    std::unique_ptr<demo::DemoBackend> server;
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<qint64> requested = -1;
+    QMetaObject::invokeMethod(
+        &onServer,
+        [&] {
+            server = std::make_unique<demo::DemoBackend>();
+            server->listen();
+            server->setContent("assessments", withChoices(*server, kind, count));
+            QObject::connect(
+                server.get(), &demo::DemoBackend::requestReceived, server.get(),
+                [&](const demo::RecordedRequest &request) {
+                    if (request.path.endsWith(QStringLiteral("/%1").arg(kAssessmentId)))
+                        requested = clock.nsecsElapsed();
+                });
+        },
+        Qt::BlockingQueuedConnection);
+    const QString baseUrl = server->baseUrl();
+    const QString apiKey = server->apiKey();
+    const auto stopServer = qScopeGuard([&] {
+        QMetaObject::invokeMethod(
+            &onServer, [&] { server.reset(); }, Qt::BlockingQueuedConnection);
+        serverThread.quit();
+        serverThread.wait();
+    });
     auto pair = std::make_shared<InProcessChannelPair>();
     Module module({.hostChannel = std::shared_ptr<MethodChannel>(pair, &pair->moduleChannel()),
                    .viewCloser = std::make_shared<FakeViewCloser>(),
@@ -94,34 +130,29 @@ int runOne(const QString &kind, int count) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     const double before = peakRssMb();
 
-    QElapsedTimer clock;
-    clock.start();
-    qint64 requested = -1;
-    QObject::connect(&backend, &demo::DemoBackend::requestReceived, &view,
-                     [&](const demo::RecordedRequest &request) {
-                         if (request.path.endsWith(QStringLiteral("/%1").arg(kAssessmentId)))
-                             requested = clock.nsecsElapsed();
-                     });
     const QString input = kind == "dropdown" ? "dropDownValues" : "multipleChoiceValues";
     qint64 shown = -1;
-    int frames = 0; // frames drawn from the request until the input is on screen
+    qint64 lastSwap = -1;
+    qint64 longestGap = 0; // the longest wait between two frames while the screen loads
     QObject::connect(&view, &QQuickWindow::frameSwapped, &view, [&] {
         if (requested < 0 || shown >= 0)
             return;
-        ++frames;
+        const qint64 now = clock.nsecsElapsed();
+        longestGap = std::max(longestGap, now - std::max(lastSwap, requested.load()));
+        lastSwap = now;
         if (findShown(view.rootObject(), input))
-            shown = clock.nsecsElapsed();
+            shown = now;
     });
-    const Json payload{{"apiKey", backend.apiKey().toStdString()},
+    const Json payload{{"apiKey", apiKey.toStdString()},
                        {"userId", "bench"},
-                       {"apiBaseUrl", backend.baseUrl().toStdString()},
+                       {"apiBaseUrl", baseUrl.toStdString()},
                        {"startingPage", "assessment"},
                        {"assessmentId", kAssessmentId}};
     QCoro::waitFor(
         pair->hostEnd().invokeMethod("getResult", QString::fromStdString(payload.dump())));
     QElapsedTimer wait;
     wait.start();
-    while (shown < 0 && wait.elapsed() < 600000) {
+    while (shown < 0 && wait.elapsed() < 300000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         view.update();
     }
@@ -129,10 +160,10 @@ int runOne(const QString &kind, int count) {
         std::fprintf(stderr, "%s with %d choices: not shown in time\n", qPrintable(kind), count);
         return 1;
     }
-    std::printf("{\"kind\":\"%s\",\"choices\":%d,\"firstFrameMs\":%.1f,\"frames\":%d,"
+    std::printf("{\"kind\":\"%s\",\"choices\":%d,\"firstFrameMs\":%.1f,\"longestFrameMs\":%.1f,"
                 "\"peakRssMb\":%.1f,\"beforeMb\":%.1f}\n",
-                qPrintable(kind), count, double(shown - requested) / 1e6, frames, peakRssMb(),
-                before);
+                qPrintable(kind), count, double(shown - requested) / 1e6, double(longestGap) / 1e6,
+                peakRssMb(), before);
     return 0;
 }
 
@@ -144,7 +175,8 @@ int main(int argc, char **argv) {
     if (args.size() >= 3)
         return runOne(args[1], args[2].toInt());
 
-    std::printf("| input | choices | first frame (ms) | frames | peak RSS (MB) | above 10 (MB) |\n"
+    std::printf("| input | choices | request to first frame (ms) | longest frame (ms) | "
+                "peak RSS (MB) | above 10 (MB) |\n"
                 "|---|---:|---:|---:|---:|---:|\n");
     for (const QString kind : {"dropdown", "multipleChoice"}) {
         double small = 0;
@@ -161,8 +193,9 @@ int main(int argc, char **argv) {
             const double rss = line["peakRssMb"].toDouble();
             if (count == 10)
                 small = rss;
-            std::printf("| %s | %d | %.1f | %d | %.1f | %.1f |\n", qPrintable(kind), count,
-                        line["firstFrameMs"].toDouble(), line["frames"].toInt(), rss, rss - small);
+            std::printf("| %s | %d | %.1f | %.1f | %.1f | %.1f |\n", qPrintable(kind), count,
+                        line["firstFrameMs"].toDouble(), line["longestFrameMs"].toDouble(), rss,
+                        rss - small);
             std::fflush(stdout);
         }
     }

@@ -427,6 +427,54 @@ private slots:
         QVERIFY(Screen::find("completedMark", card));
     }
 
+    // A long drop-down builds only the panels in view; a panel far down opens and answers, and
+    // stays the open one after it was scrolled out of view and back.
+    void longDropDownIsLazy() {
+        Screen s;
+        Json all = s.backend.content("assessments");
+        for (auto &a : all)
+            if (a["id"] == 201) {
+                Json choices = Json::array();
+                for (int i = 1; i <= 1000; ++i)
+                    choices.push_back({{"id", 5000 + i},
+                                       {"description", "Choice " + std::to_string(i)},
+                                       {"assessment_id", 201},
+                                       {"value", "v" + std::to_string(i)},
+                                       {"assessment_value_image", ""}});
+                a["available_assessment_values"] = choices;
+            }
+        s.backend.setContent("assessments", all);
+        QVERIFY(s.open("assessment", 201));
+        QTRY_VERIFY(s.shown("dropDownPanels"));
+        QQuickItem *list = s.shown("dropDownPanels");
+        const auto built = [&] {
+            static const QRegularExpression slot("^panel[0-9]+$");
+            int n = 0;
+            for (auto *item : descendants(list))
+                n += slot.match(item->objectName()).hasMatch();
+            return n;
+        };
+        QVERIFY2(built() < 40, qPrintable(QString::number(built())));
+
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 997),
+                                  Q_ARG(int, 1 /* ListView.Beginning */));
+        QTRY_VERIFY(s.named("Choice 998"));
+        QTest::qWait(100);
+        s.tap(s.named("Choice 998"));
+        QTRY_COMPARE(s.input(201).answer, QString("v998"));
+        QTRY_VERIFY(s.shown("confirmButton"));
+        QVERIFY(built() < 40);
+
+        // Away and back: the open panel is remembered by the list, not by its delegate.
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        QTRY_VERIFY(s.named("Choice 1"));
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 997),
+                                  Q_ARG(int, 1 /* ListView.Beginning */));
+        QTRY_VERIFY(s.named("Collapse")); // the open panel's icon is its control
+        QCOMPARE(list->property("openIndex").toInt(), 997);
+        QCOMPARE(s.input(201).answer, QString("v998"));
+    }
+
     // Half a second after the first frame, by the module's clock; never without a video.
     void infoSheetOpensByItself_data() {
         QTest::addColumn<int>("assessmentId");

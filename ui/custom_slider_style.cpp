@@ -83,6 +83,10 @@ bool CustomSliderController::press(double x) {
     m_pressValue = m_value;
     m_lastReported = snapSliderValue(m_value, m_minimum, m_maximum, m_step);
     Q_EMIT activeChanged();
+    // A slider with one value has no change to report: touching its handle picks that value,
+    // or its user could never answer.
+    if (!(m_maximum > m_minimum))
+        Q_EMIT reported(m_minimum);
     return true;
 }
 
@@ -107,8 +111,10 @@ void CustomSliderController::release() {
 }
 
 void CustomSliderController::stepBy(int steps) {
-    if (!(m_maximum > m_minimum))
+    if (!(m_maximum > m_minimum)) {
+        Q_EMIT reported(m_minimum); // the only value, as a touch picks it
         return;
+    }
     const double step = m_step > 0 ? m_step : (m_maximum - m_minimum) / 100;
     const double from = snapSliderValue(m_value, m_minimum, m_maximum, m_step);
     m_lastReported = from;

@@ -66,7 +66,8 @@ double snapSliderValue(double value, double minimum, double maximum, double step
 // What a finger does to CustomSlider. Only a drag that starts on the handle moves it: the
 // handle follows the finger from where it was, and every value the drag reaches (snapped to
 // `step`) is reported once, as it is reached. A press, a tap anywhere on the track or a drag
-// that starts beside the handle reports nothing. The shown value stays the caller's.
+// that starts beside the handle reports nothing. The shown value stays the caller's. A slider
+// whose range holds one value (minimum = maximum) reports it when its handle is touched.
 class CustomSliderController : public QObject {
     Q_OBJECT
     QML_ELEMENT

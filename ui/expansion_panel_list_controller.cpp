@@ -28,9 +28,23 @@ void ExpansionPanelListController::setTappableHeaders(const QList<bool> &tappabl
 }
 
 QString ExpansionPanelListController::iconName(int index) const {
-    if (!iconReacts(index))
+    if (index < 0 || index >= m_values.size())
         return {};
-    return isOpen(index) ? QStringLiteral("Collapse") : QStringLiteral("Expand");
+    return iconNameAt(isOpen(index), headerReacts(index));
+}
+
+QString ExpansionPanelListController::iconNameAt(bool open, bool headerReacts) {
+    if (headerReacts)
+        return {};
+    return open ? QStringLiteral("Collapse") : QStringLiteral("Expand");
+}
+
+qreal ExpansionPanelListController::gapBeforeAt(int index, int openIndex) {
+    return index > 0 && openIndex != index - 1 ? kGap : 0;
+}
+
+qreal ExpansionPanelListController::gapAfterAt(int index, int openIndex, int count) {
+    return index >= 0 && index == openIndex && index < count - 1 ? kGap : 0;
 }
 
 int ExpansionPanelListController::openIndex() const {
@@ -84,11 +98,11 @@ QList<qreal> ExpansionPanelListController::gapsAfter() const {
 }
 
 qreal ExpansionPanelListController::gapBefore(int index) const {
-    return index > 0 && index < m_values.size() && !isOpen(index - 1) ? kGap : 0;
+    return index < m_values.size() ? gapBeforeAt(index, openIndex()) : 0;
 }
 
 qreal ExpansionPanelListController::gapAfter(int index) const {
-    return isOpen(index) && index < m_values.size() - 1 ? kGap : 0;
+    return gapAfterAt(index, openIndex(), int(m_values.size()));
 }
 
 } // namespace nuvra

@@ -59,6 +59,12 @@ public:
     Q_INVOKABLE qreal gapBefore(int index) const;
     Q_INVOKABLE qreal gapAfter(int index) const;
 
+    // The same rules for one panel, given the open panel's index (-1 for none), so that a
+    // binding on one panel follows the open panel alone.
+    Q_INVOKABLE static qreal gapBeforeAt(int index, int openIndex);
+    Q_INVOKABLE static qreal gapAfterAt(int index, int openIndex, int count);
+    Q_INVOKABLE static QString iconNameAt(bool open, bool headerReacts);
+
     QList<bool> headersReact() const;
     QList<bool> iconsReact() const;
     QStringList iconNames() const;

@@ -19,6 +19,8 @@ bool takesPresses(const QQuickItem *item) {
 
 namespace {
 
+bool shownByItsView(const QQuickItem *item);
+
 // Children in the order they are painted: by z, then in declaration order.
 QList<QQuickItem *> paintOrder(const QQuickItem *item) {
     QList<QQuickItem *> children = item->childItems();
@@ -52,7 +54,7 @@ bool matches(const QQuickItem *item, const Selector &selector) {
 // Mirrors the window's delivery: children above the item first (topmost first), then the item,
 // then children below it; a clipping item hides what lies outside it.
 QQuickItem *receiverBelow(QQuickItem *item, const QPointF &scenePoint) {
-    if (!item->isVisible() || !isTouchable(item))
+    if (!item->isVisible() || !isTouchable(item) || !shownByItsView(item))
         return nullptr;
     const QPointF local = item->mapFromScene(scenePoint);
     if (item->clip() && !item->clipRect().contains(local))
@@ -80,6 +82,31 @@ QString namesOf(const QQuickItem *item) {
     return parts.join(QStringLiteral(", "));
 }
 
+// A list view (ListView, GridView) parents the delegates it is still building, and those it
+// keeps for reuse, to its content item, hidden from the scene but "visible" to isVisible()
+// and with their bindings unevaluated or stale: only the items the view has laid out, and its
+// header, footer and highlight, are on screen.
+bool shownByItsView(const QQuickItem *item) {
+    const QQuickItem *content = item->parentItem();
+    const QQuickItem *view = content ? content->parentItem() : nullptr;
+    if (!view || !view->inherits("QQuickItemView") ||
+        content != view->property("contentItem").value<QQuickItem *>())
+        return true;
+    for (const char *part : {"headerItem", "footerItem", "highlightItem"})
+        if (view->property(part).value<QQuickItem *>() == item)
+            return true;
+    auto *v = const_cast<QQuickItem *>(view);
+    int index = -1;
+    const QPointF centre(item->x() + item->width() / 2, item->y() + item->height() / 2);
+    QMetaObject::invokeMethod(v, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, centre.x()),
+                              Q_ARG(qreal, centre.y()));
+    QQuickItem *laidOut = nullptr;
+    if (index >= 0)
+        QMetaObject::invokeMethod(v, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, laidOut),
+                                  Q_ARG(int, index));
+    return laidOut == item;
+}
+
 } // namespace
 
 bool isTouchable(const QQuickItem *item) {
@@ -103,7 +130,7 @@ std::optional<QRectF> visiblePart(const QQuickItem *item, const QQuickWindow *wi
     if (!item->isVisible()) // effective visibility: false when any ancestor is hidden
         return std::nullopt;
     for (const QQuickItem *p = item; p; p = p->parentItem())
-        if (p->opacity() <= 0.0)
+        if (p->opacity() <= 0.0 || !shownByItsView(p))
             return std::nullopt;
     QRectF area(0, 0, window->width(), window->height());
     for (const QQuickItem *p = item->parentItem(); p; p = p->parentItem())
@@ -124,7 +151,7 @@ std::optional<QRectF> visiblePart(const QQuickItem *item, const QQuickWindow *wi
 QList<QQuickItem *> findVisible(const QQuickWindow *window, const Selector &selector) {
     QList<QQuickItem *> found;
     std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
-        if (!item->isVisible())
+        if (!item->isVisible() || !shownByItsView(item))
             return; // nothing below a hidden item is visible either
         if (matches(item, selector) && visiblePart(item, window))
             found.push_back(item);

@@ -70,6 +70,32 @@ void DiscreteSliderState::drag(const QVariant &value) {
         Q_EMIT answered(answer);
 }
 
+DropDownState::DropDownState(QObject *parent)
+    : AnswerInputBase(parent) {
+    // The header flags follow the choices too.
+    connect(this, &AnswerInputBase::choicesChanged, this, &DropDownState::selectedChanged);
+}
+
+QList<int> DropDownState::values() const {
+    QList<int> ids;
+    ids.reserve(count());
+    for (const auto &choice : choices())
+        ids << int(choice.toMap().value(QStringLiteral("id")).toLongLong());
+    return ids;
+}
+
+QList<bool> DropDownState::tappableHeaders() const {
+    QList<bool> tappable;
+    tappable.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        tappable << (m_selected.isNull() || valueAt(i) != m_selected);
+    return tappable;
+}
+
+QVariantMap AnswerInputBase::choiceAt(int index) const {
+    return index >= 0 && index < count() ? choices()[index].toMap() : QVariantMap();
+}
+
 void DropDownState::panelChanged(int index, bool isExpanded) {
     // Closing the open panel keeps its answer.
     if (!isExpanded || index < 0 || index >= count())

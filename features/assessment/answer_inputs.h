@@ -20,6 +20,9 @@ class AnswerInputBase : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QVariantList choices READ choices WRITE setChoices NOTIFY choicesChanged)
+    // The number of choices: what a view's model counts, so that its delegates are made for
+    // the choices this input holds.
+    Q_PROPERTY(int count READ count NOTIFY choicesChanged)
 
 public:
     using QObject::QObject;
@@ -27,6 +30,8 @@ public:
     void setChoices(const QVariantList &choices);
     int count() const { return int(m_choices.size()); }
     QString valueAt(int index) const;
+    // {id, description, value, image} of choice `index`.
+    Q_INVOKABLE QVariantMap choiceAt(int index) const;
 
 Q_SIGNALS:
     void choicesChanged();
@@ -64,14 +69,28 @@ private:
 };
 
 // Unfolding panels, one per choice; opening one picks it, closing keeps the pick.
+// The panel list asks for a panel's choice only while the panel is in view, so a long list
+// costs its visible panels and two lists of all the panels' ids and header flags.
 class DropDownState : public nuvra::AnswerInputBase {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString selected READ selected NOTIFY selectedChanged)
+    // Every panel's value for the panel list: the choice's id.
+    Q_PROPERTY(QList<int> values READ values NOTIFY choicesChanged)
+    // Every panel's header opens it, except the selected one's (its icon does).
+    Q_PROPERTY(QList<bool> tappableHeaders READ tappableHeaders NOTIFY selectedChanged)
 
 public:
-    using AnswerInputBase::AnswerInputBase;
+    explicit DropDownState(QObject *parent = nullptr);
     QString selected() const { return m_selected; }
+    QList<int> values() const;
+    QList<bool> tappableHeaders() const;
+    // panelColor for the pick `selected`, which a binding passes to follow it.
+    Q_INVOKABLE QColor panelColorFor(const QString &selected, int index, const QVariant &activated,
+                                     const QVariant &deactivated, const QColor &beige) const {
+        Q_UNUSED(selected)
+        return panelColor(index, activated, deactivated, beige);
+    }
 
     // The panel list's report for panel `index`.
     Q_INVOKABLE void panelChanged(int index, bool isExpanded);
@@ -106,6 +125,13 @@ public:
     int columns() const { return m_video.isEmpty() ? 1 : 2; }
 
     Q_INVOKABLE void tap(int index);
+    // look() for the pick `selected`, which a binding passes to follow it.
+    Q_INVOKABLE QVariantMap lookFor(const QString &selected, int index, const QVariant &activated,
+                                    const QVariant &deactivated, const QColor &accent,
+                                    const QColor &text) const {
+        Q_UNUSED(selected)
+        return look(index, activated, deactivated, accent, text);
+    }
     // {background, text, borderWidth, borderColor} of button `index`.
     Q_INVOKABLE QVariantMap look(int index, const QVariant &activated, const QVariant &deactivated,
                                  const QColor &accent, const QColor &text) const;

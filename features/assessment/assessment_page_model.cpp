@@ -216,6 +216,12 @@ void AssessmentPageModel::confirm() {
 void AssessmentPageModel::openInfo() {
     if (!hasVideo() || !scope())
         return;
+    // Opened once, by hand or by itself: a tap before the half second is up stands for the
+    // automatic opening, and a sheet already on top is not stacked again.
+    m_infoShownOnce = true;
+    m_infoTimer.cancel();
+    if (scope()->navigator()->topRouteName() == QLatin1String("assessment-info"))
+        return;
     Route sheet{.name = QStringLiteral("assessment-info"),
                 .arguments = {{"assessmentId", qint64(m_assessment->id)},
                               {"video", m_assessment->assessmentVideo},

@@ -8,16 +8,37 @@
 namespace nuvra {
 
 void AssessmentRows::reset(const std::vector<AssessmentCategory> &categories) {
-    beginResetModel();
-    m_rows.clear();
+    std::vector<Row> rows;
     for (const auto &category : categories) {
         // The implicit section of a layout without categories has no heading.
         if (!category.name.isEmpty())
-            m_rows.push_back({true, category.name, {}, false});
+            rows.push_back({true, category.name, {}, false});
         for (std::size_t i = 0; i < category.assessmentInfos.size(); ++i)
-            m_rows.push_back(
+            rows.push_back(
                 {false, {}, category.assessmentInfos[i], i + 1 == category.assessmentInfos.size()});
     }
+    // The same sections and entries fetched again (after a submission only the completion marks
+    // differ): the rows change in place, so the list keeps its place and its cards.
+    const auto sameEntry = [](const Row &a, const Row &b) {
+        return a.heading == b.heading && a.name == b.name && a.info.id == b.info.id &&
+               a.info.assessmentId == b.info.assessmentId &&
+               a.info.assessmentSerieId == b.info.assessmentSerieId;
+    };
+    if (rows.size() == m_rows.size() &&
+        std::equal(rows.begin(), rows.end(), m_rows.begin(), sameEntry)) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const bool shownAlike =
+                rows[i].info == m_rows[i].info && rows[i].lastInSection == m_rows[i].lastInSection;
+            m_rows[i] = std::move(rows[i]);
+            if (shownAlike)
+                continue;
+            const QModelIndex at = index(int(i));
+            Q_EMIT dataChanged(at, at);
+        }
+        return;
+    }
+    beginResetModel();
+    m_rows = std::move(rows);
     endResetModel();
 }
 

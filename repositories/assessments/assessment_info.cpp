@@ -23,6 +23,7 @@ AssessmentInfo AssessmentInfo::forAssessment(const Assessment &assessment) {
         .assessmentSerieId = std::nullopt,
         .assessmentId = assessment.id,
         .assessments = {},
+        .record = assessment,
     };
 }
 

@@ -26,6 +26,9 @@ struct AssessmentInfo {
     std::optional<std::int64_t> assessmentId;
     // A series' assessments in list order; empty for a single assessment. Not compared.
     std::vector<Assessment> assessments;
+    // A single assessment's own record, as the list read it, so that opening the entry needs no
+    // second fetch. Not compared.
+    std::optional<Assessment> record;
 
     bool operator==(const AssessmentInfo &other) const {
         return id == other.id && name == other.name && order == other.order &&

@@ -13,7 +13,11 @@ namespace nuvra {
 // Kept alive; a new REST client gives a new repository.
 extern const Provider<std::shared_ptr<AssessmentsRepository>> assessmentsRepositoryProvider;
 
-// One assessment by id; dropped when unwatched.
+// The record of assessment `id` among the list's entries (single or in a series), if there.
+std::optional<Assessment> assessmentFromList(const std::vector<AssessmentCategory> &categories,
+                                             std::int64_t id);
+
+// One assessment by id, taken from the loaded list when it holds it; dropped when unwatched.
 extern const Family<AsyncProvider<Assessment>, std::int64_t> getAssessmentProvider;
 
 // The sections of the assessments list for the current user; dropped when unwatched, and

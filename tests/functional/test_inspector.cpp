@@ -90,6 +90,15 @@ Item {
     }
     Slider { objectName: "slider"; x: 100; y: 57; width: 100; height: 20; from: 0; to: 100; value: 0 }
     MouseArea { objectName: "mover"; x: root.moverX; y: 130; width: 40; height: 20; onClicked: root.moverTaps++ }
+    // Removed rows' delegates are kept for reuse, out of the scene, with their old texts.
+    ListView {
+        x: 45; y: 185; width: 50; height: 15
+        reuseItems: true
+        header: Text { text: "list header"; height: 0 }
+        model: ListModel { id: rows; ListElement { name: "kept row" } ListElement { name: "removed row" } }
+        delegate: Text { required property string name; text: name; height: 10 }
+        Component.onCompleted: Qt.callLater(() => rows.remove(1))
+    }
 }
 )qml";
 
@@ -293,6 +302,12 @@ private Q_SLOTS:
                                     << "button" << true;
         QTest::newRow("item without size") << "objectName"
                                            << "no size" << true;
+        QTest::newRow("list row") << "text"
+                                  << "kept row" << true;
+        QTest::newRow("list header") << "text"
+                                     << "list header" << true;
+        QTest::newRow("list row kept for reuse") << "text"
+                                                 << "removed row" << false;
         QTest::newRow("shown later") << "text"
                                      << "late" << false;
         QTest::newRow("nothing") << "objectName"

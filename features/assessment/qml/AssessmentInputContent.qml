@@ -28,24 +28,17 @@ Item {
 
     objectName: "assessmentInputContent"
 
-    Flickable {
-        id: list
-        anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.height
-        // Scrolls even when everything fits.
-        boundsBehavior: Flickable.DragOverBounds
-        clip: true
-
+    // The question and instructions above the input, and the room for the button below it.
+    Component {
+        id: aboveInput
         Column {
-            id: column
             x: 24
-            width: list.width - 48
+            width: root.width - 48
 
             Item { width: 1; height: root.compact ? 8 : 32 }
 
             Loader {
-                width: column.width
+                width: parent.width
                 sourceComponent: root.header
             }
 
@@ -53,7 +46,7 @@ Item {
 
             Text {
                 objectName: "instructions"
-                width: column.width
+                width: parent.width
                 visible: text !== ""
                 text: root.instructions
                 font: Theme.bodyLarge
@@ -63,10 +56,40 @@ Item {
             }
 
             Item { width: 1; height: root.compact ? 24 : 36 }
+        }
+    }
+    Component {
+        id: belowInput
+        Item { width: 1; height: 96 }
+    }
+
+    // A drop-down and a multiple choice are lists of their own, as long as their choices: they
+    // scroll the question along with their panels or buttons and build only those in view.
+    readonly property bool inputScrolls: inputType === "dropdown" || inputType === "multipleChoice"
+
+    Flickable {
+        id: list
+        anchors.fill: parent
+        visible: !root.inputScrolls
+        contentWidth: width
+        contentHeight: column.height
+        // Scrolls even when everything fits.
+        boundsBehavior: Flickable.DragOverBounds
+        clip: true
+
+        Column {
+            id: column
+            width: list.width
+
+            // Sized by what it loads, which insets itself.
+            Loader {
+                active: !root.inputScrolls
+                sourceComponent: aboveInput
+            }
 
             // One delegate per key: a changed key replaces the input with a fresh one.
             Repeater {
-                model: [root.inputKey]
+                model: root.inputScrolls ? [] : [root.inputKey]
 
                 Loader {
                     id: input
@@ -74,12 +97,11 @@ Item {
                     required property string modelData
 
                     objectName: "input-" + modelData
-                    width: column.width
+                    x: 24
+                    width: column.width - 48
                     sourceComponent: {
                         switch (root.inputType) {
-                        case "dropdown": return dropDown
                         case "videoSlider": return videoSlider
-                        case "multipleChoice": return multipleChoice
                         case "discreteSlider": return discreteSlider
                         }
                         return null
@@ -91,10 +113,25 @@ Item {
         }
     }
 
+    Repeater {
+        model: root.inputScrolls ? [root.inputKey] : []
+
+        Loader {
+            required property string modelData
+
+            objectName: "input-" + modelData
+            width: root.width
+            height: root.height
+            sourceComponent: root.inputType === "dropdown" ? dropDown : multipleChoice
+        }
+    }
+
     Component {
         id: dropDown
         DropDownValues {
             choices: root.choices
+            above: aboveInput
+            below: belowInput
             onAnswered: answer => root.answerChanged(answer)
         }
     }
@@ -109,6 +146,8 @@ Item {
         id: multipleChoice
         MultipleChoiceValues {
             choices: root.choices
+            above: aboveInput
+            below: belowInput
             video: root.video
             initialValue: root.initialAnswer
             onAnswered: answer => root.answerChanged(answer)

@@ -5,16 +5,20 @@ import QtQuick
 import Nuvra.Ui
 import Nuvra.Features
 
-// One unfolding panel per choice, at most one open: opening a panel picks its choice.
+// One unfolding panel per choice, at most one open: opening a panel picks its choice. A lazy
+// list that scrolls by itself, with what stands above and below the panels as `top` and
+// `bottom`: only the panels in view are built, however many choices there are.
 Item {
     id: root
 
     property var choices: []
+    property Component above
+    property Component below
+    property real inset: 24
 
     signal answered(string answer)
 
     objectName: "dropDownValues"
-    implicitHeight: panelList.height
 
     DropDownState {
         id: input
@@ -29,15 +33,16 @@ Item {
             id: panel
 
             property int index
-            property var choice: ({})
+            readonly property var choice: input.choiceAt(index)
 
             value: choice.id
             title: choice.description
             canTapOnHeader: input.selected !== choice.value
             elevation: Theme.hideDropShadow ? 0 : 3
-            backgroundColor: input.selected, input.panelColor(index, Theme.assessmentInputDropdownActivated,
-                                              Theme.assessmentInputDropdownDeactivated,
-                                              Theme.nuvraBeige)
+            backgroundColor: input.panelColorFor(input.selected, index,
+                                                 Theme.assessmentInputDropdownActivated,
+                                                 Theme.assessmentInputDropdownDeactivated,
+                                                 Theme.nuvraBeige)
             header: Component {
                 Text {
                     leftPadding: 16
@@ -77,13 +82,16 @@ Item {
 
     NuvraExpansionPanelList {
         id: panelList
-        width: root.width
+        objectName: "dropDownPanels"
+        anchors.fill: parent
+        clip: true
+        inset: root.inset
+        panel: panelComponent
+        panelCount: input.count
+        values: input.values
+        tappableHeaders: input.tappableHeaders
+        header: root.above
+        footer: root.below
         onExpansionCallback: (panelIndex, isExpanded) => input.panelChanged(panelIndex, isExpanded)
-        Component.onCompleted: {
-            const made = []
-            for (let i = 0; i < root.choices.length; ++i)
-                made.push(panelComponent.createObject(root, { index: i, choice: root.choices[i] }))
-            panels = made
-        }
     }
 }

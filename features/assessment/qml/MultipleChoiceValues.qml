@@ -6,18 +6,22 @@ import Nuvra.Ui
 import Nuvra.Features
 
 // A grid of buttons, one per choice: two columns beside the assessment's muted video, one
-// without. The initial answer shows as picked without being reported.
-Column {
+// without. The initial answer shows as picked without being reported. A lazy grid that
+// scrolls by itself, with what stands above and below the buttons as `above` and `below`:
+// only the buttons in view are built, however many choices there are.
+Item {
     id: root
 
     property var choices: []
     property string video
     property string initialValue
+    property Component above
+    property Component below
+    property real inset: 24
 
     signal answered(string answer)
 
     objectName: "multipleChoiceValues"
-    spacing: 16
 
     MultipleChoiceState {
         id: input
@@ -27,54 +31,83 @@ Column {
         onAnswered: answer => root.answered(answer)
     }
 
-    Item {
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: 250
-        height: 235
-        visible: root.video !== ""
-        clip: true
-
-        Loader {
-            anchors.centerIn: parent
-            width: parent.width
-            height: 375
-            active: root.video !== ""
-            sourceComponent: CachedVideoPlayerWidget {
-                url: root.video
-                height: 375
-            }
-        }
-    }
-
-    Grid {
+    GridView {
         id: grid
-        width: root.width
-        columns: input.columns
-        rowSpacing: 16
-        columnSpacing: 8
 
-        Repeater {
-            model: root.choices
+        readonly property real buttonWidth: Math.max(0, (width - 2 * root.inset
+                                                         - (input.columns - 1) * 8) / input.columns)
+
+        objectName: "choiceGrid"
+        anchors.fill: parent
+        clip: true
+        // Scrolls even when everything fits.
+        boundsBehavior: Flickable.DragOverBounds
+        cacheBuffer: 320
+        // 8 between columns, 16 between rows.
+        cellWidth: buttonWidth + 8
+        cellHeight: 80 + 16
+        model: input.count
+
+        header: Column {
+            width: grid.width
+
+            // Sized by what it loads, which insets itself.
+            Loader {
+                sourceComponent: root.above
+            }
 
             Item {
-                id: cell
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 250
+                height: 235 + 16
+                visible: root.video !== ""
 
-                required property var modelData
-                required property int index
-                // Read with the pick, so that a new pick redraws every button.
-                readonly property var look: input.selected, input.look(
-                                                index, Theme.assessmentInputButtonActivated,
-                                                Theme.assessmentInputButtonDeactivated,
-                                                Theme.assessments, Theme.nuvraBlack)
-                readonly property bool picked: input.selected === modelData.value
+                Item {
+                    width: parent.width
+                    height: 235
+                    clip: true
 
-                objectName: "choice-" + modelData.value
-                width: (grid.width - (grid.columns - 1) * grid.columnSpacing) / grid.columns
+                    Loader {
+                        anchors.centerIn: parent
+                        width: parent.width
+                        height: 375
+                        active: root.video !== ""
+                        sourceComponent: CachedVideoPlayerWidget {
+                            url: root.video
+                            height: 375
+                        }
+                    }
+                }
+            }
+        }
+
+        footer: Loader {
+            sourceComponent: root.below
+        }
+
+        delegate: Item {
+            id: cell
+
+            required property int index
+            readonly property var choice: input.choiceAt(index)
+            readonly property var look: input.lookFor(input.selected, index,
+                                                      Theme.assessmentInputButtonActivated,
+                                                      Theme.assessmentInputButtonDeactivated,
+                                                      Theme.assessments, Theme.nuvraBlack)
+            readonly property bool picked: input.selected === choice.value
+
+            width: grid.cellWidth
+            height: grid.cellHeight
+
+            Item {
+                objectName: "choice-" + cell.choice.value
+                x: root.inset
+                width: grid.buttonWidth
                 height: 80
                 Accessible.role: Accessible.Button
-                Accessible.name: modelData.description
-                Accessible.checked: picked
-                Accessible.onPressAction: input.tap(index)
+                Accessible.name: cell.choice.description
+                Accessible.checked: cell.picked
+                Accessible.onPressAction: input.tap(cell.index)
 
                 DropShadowBox {
                     anchors.fill: parent
@@ -103,7 +136,7 @@ Column {
                 Text {
                     anchors.fill: parent
                     anchors.margins: 8
-                    text: cell.modelData.description
+                    text: cell.choice.description
                     font: Theme.bodyLarge
                     color: cell.look.text
                     horizontalAlignment: Text.AlignHCenter

@@ -78,6 +78,12 @@ struct Screen {
         }
         return all;
     }
+    QQuickItem *withText(const QString &text) {
+        for (auto *item : descendants(top()))
+            if (item->isVisible() && item->property("text").toString() == text)
+                return item;
+        return nullptr;
+    }
     // The visible button that assistive technology calls `name`.
     QQuickItem *named(const QString &name) {
         for (auto *item : descendants(top())) {
@@ -120,6 +126,51 @@ struct Screen {
             QTest::qWait(10);
         }
         QTest::mouseRelease(&view, Qt::LeftButton, {}, to.toPoint());
+    }
+    // Touches the slider's handle and lets go without moving.
+    void touchHandle(QQuickItem *slider) {
+        QVERIFY(slider);
+        InputLayoutSync::layOut(view.contentItem());
+        QQuickItem *handle = find("handle", slider);
+        QVERIFY(handle);
+        const QPoint at =
+            handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+        QTest::mousePress(&view, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, at);
+    }
+    // The demo's assessment `id` with its choices cut to the first `count`.
+    void keepChoices(std::int64_t id, std::size_t count) {
+        Json all = backend.content("assessments");
+        for (auto &a : all)
+            if (a["id"] == id)
+                a["available_assessment_values"].erase(a["available_assessment_values"].begin() +
+                                                           std::ptrdiff_t(count),
+                                                       a["available_assessment_values"].end());
+        backend.setContent("assessments", all);
+    }
+    // Drags the content of `flickable` up by `distance` with a finger, and waits till it rests.
+    void scroll(QQuickItem *flickable, double distance) {
+        QVERIFY(flickable);
+        InputLayoutSync::layOut(view.contentItem());
+        const QPointF from =
+            flickable->mapToScene(QPointF(flickable->width() / 2, flickable->height() * 0.8));
+        QTest::mousePress(&view, Qt::LeftButton, {}, from.toPoint());
+        for (int step = 1; step <= 20; ++step) {
+            const QPointF at = from - QPointF(0, distance * step / 20.0);
+            QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton,
+                             Qt::LeftButton, {});
+            QCoreApplication::sendEvent(&view, &move);
+            QTest::qWait(30); // slow enough not to fling
+        }
+        QTest::qWait(200);
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, (from - QPointF(0, distance)).toPoint());
+        QTRY_VERIFY(!flickable->property("moving").toBool());
+    }
+    int requestsOf(const QByteArray &method, const QString &path) {
+        int n = 0;
+        for (const auto &request : backend.requests())
+            n += request.method == method && request.path == path;
+        return n;
     }
     AssessmentInputState input(std::int64_t id) {
         auto &c = module.container();
@@ -292,6 +343,138 @@ private slots:
         QVERIFY(!player || !player->calls.contains("play"));
     }
 
+    // A slider whose range holds a single value picks it at the first touch or drag: without
+    // that, "Confirm" never appears.
+    void singleValueSliderAnswers_data() {
+        QTest::addColumn<bool>("video");
+        QTest::addColumn<bool>("drag");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("one choice, touched") << false << false << "1";
+        QTest::newRow("one choice, dragged") << false << true << "1";
+        QTest::newRow("video under a second, touched") << true << false << "0";
+        QTest::newRow("video under a second, dragged") << true << true << "0";
+    }
+    void singleValueSliderAnswers() {
+        QFETCH(bool, video);
+        QFETCH(bool, drag);
+        QFETCH(QString, answer);
+        const int id = video ? 203 : 202;
+        Screen s;
+        s.keepChoices(202, 1);
+        QVERIFY(s.open("assessment", id));
+        QQuickItem *slider = nullptr;
+        if (video) {
+            QTRY_VERIFY(s.players->last());
+            s.players->last()->finishInitialize({360, 360}, Milliseconds(800));
+            QTRY_COMPARE(s.module.navigator().topRouteName(), QString("assessment-info"));
+            s.module.navigator().pop();
+            QTRY_VERIFY(s.shown("videoSliderPicture"));
+            QTest::qWait(300);
+            slider = Screen::find("customSlider", s.shown("videoSliderValues"));
+        } else {
+            QTRY_VERIFY(s.shown("discreteSliderValues"));
+            slider = s.shown("customSlider");
+        }
+        QVERIFY(slider);
+        QCOMPARE(slider->property("minimum"), slider->property("maximum"));
+        QVERIFY(!s.shown("confirmButton"));
+        if (drag)
+            s.dragSlider(slider, 1);
+        else
+            s.touchHandle(slider);
+        QTRY_COMPARE(s.input(id).answer, answer);
+        QTRY_VERIFY(s.shown("confirmButton"));
+    }
+
+    // A card opened from the list, answered and submitted: the list already held the
+    // assessment, the submission refreshes the list once, and the list comes back where the
+    // user left it, with the card's check mark.
+    void listKeepsItsPlaceAndFetchesOnce() {
+        Screen s;
+        QVERIFY(s.open("assessments"));
+        QTRY_VERIFY(s.shown("assessmentsList"));
+        QQuickItem *list = s.shown("assessmentsList");
+        QTRY_VERIFY(list->property("contentHeight").toDouble() > list->height());
+        s.scroll(list, 300);
+        const double place = list->property("contentY").toDouble();
+        QVERIFY(place > 100);
+        s.backend.clearRequests();
+
+        QQuickItem *card = s.named("Neck Rotation");
+        QVERIFY(card);
+        s.tap(card);
+        QTRY_VERIFY(s.shown("choice-2"));
+        QCOMPARE(s.requestsOf("GET", "/api/v1/assessments/205"), 0);
+        QTRY_COMPARE(s.top()->x(), 0.0); // slid in
+        s.tap(s.shown("choice-2"));
+        QTRY_VERIFY(s.shown("confirmButton"));
+        s.tap(s.shown("confirmButton"));
+        QTRY_COMPARE(s.module.navigator().topRouteName(), QString("assessment-complete"));
+        QTRY_VERIFY(s.named("Continue")); // the list has been fetched again
+        QTest::qWait(300);
+        for (const char *path :
+             {"/api/v1/assessments", "/api/v1/assessment_values", "/api/v1/assessments_dimensions"})
+            QVERIFY2(s.requestsOf("GET", path) <= 1, path);
+        QCOMPARE(s.requestsOf("GET", "/api/v1/assessment_values"), 1);
+
+        s.tap(s.withText("See All Assessments"));
+        QTRY_COMPARE(s.module.navigator().routeNames(), QStringList{"assessments"});
+        list = s.shown("assessmentsList");
+        QVERIFY(list);
+        QCOMPARE(list->property("contentY").toDouble(), place);
+        card = s.named("Neck Rotation");
+        QVERIFY(card);
+        QVERIFY(Screen::find("completedMark", card));
+    }
+
+    // A long drop-down builds only the panels in view; a panel far down opens and answers, and
+    // stays the open one after it was scrolled out of view and back.
+    void longDropDownIsLazy() {
+        Screen s;
+        Json all = s.backend.content("assessments");
+        for (auto &a : all)
+            if (a["id"] == 201) {
+                Json choices = Json::array();
+                for (int i = 1; i <= 1000; ++i)
+                    choices.push_back({{"id", 5000 + i},
+                                       {"description", "Choice " + std::to_string(i)},
+                                       {"assessment_id", 201},
+                                       {"value", "v" + std::to_string(i)},
+                                       {"assessment_value_image", ""}});
+                a["available_assessment_values"] = choices;
+            }
+        s.backend.setContent("assessments", all);
+        QVERIFY(s.open("assessment", 201));
+        QTRY_VERIFY(s.shown("dropDownPanels"));
+        QQuickItem *list = s.shown("dropDownPanels");
+        const auto built = [&] {
+            static const QRegularExpression slot("^panel[0-9]+$");
+            int n = 0;
+            for (auto *item : descendants(list))
+                n += slot.match(item->objectName()).hasMatch();
+            return n;
+        };
+        QVERIFY2(built() < 40, qPrintable(QString::number(built())));
+
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 997),
+                                  Q_ARG(int, 1 /* ListView.Beginning */));
+        QTRY_VERIFY(s.named("Choice 998"));
+        QTest::qWait(100);
+        s.tap(s.named("Choice 998"));
+        QTRY_COMPARE(s.input(201).answer, QString("v998"));
+        QTRY_VERIFY(s.shown("confirmButton"));
+        QVERIFY(built() < 40);
+
+        // Away and back: the open panel is remembered by the list, not by its delegate.
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        QTRY_VERIFY(s.named("Choice 1"));
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 997),
+                                  Q_ARG(int, 1 /* ListView.Beginning */));
+        QTRY_VERIFY(s.named("Collapse")); // the open panel's icon is its control
+        QCOMPARE(list->property("openIndex").toInt(), 997);
+        QCOMPARE(s.input(201).answer, QString("v998"));
+    }
+
     // Half a second after the first frame, by the module's clock; never without a video.
     void infoSheetOpensByItself_data() {
         QTest::addColumn<int>("assessmentId");
@@ -319,6 +502,30 @@ private slots:
             clock->advance(Milliseconds(2000));
             QCOMPARE(s.module.navigator().topRouteName(), QString("assessment"));
         }
+    }
+
+    // Info tapped before the sheet opens by itself: one sheet, one player, and one dismiss
+    // uncovers the assessment.
+    void infoTappedEarlyOpensOneSheet() {
+        auto clock = std::make_shared<ManualClock>();
+        Screen s(clock);
+        QVERIFY(s.open("assessment", 204));
+        QTRY_VERIFY(s.shown("assessmentContent"));
+        QTest::qWait(100);
+        clock->advance(Milliseconds(200));
+        s.tap(s.named("Info"));
+        QTRY_COMPARE(s.module.navigator().topRouteName(), QString("assessment-info"));
+        const int players = int(s.players->sources.size());
+        clock->advance(Milliseconds(2000));
+        QTest::qWait(100);
+        QCOMPARE(s.module.navigator().routeNames(), QStringList({"assessment", "assessment-info"}));
+        QCOMPARE(int(s.players->sources.size()), players);
+        QTest::qWait(300);
+        s.tap(s.shown("sheetDismiss"));
+        QTRY_COMPARE(s.module.navigator().routeNames(), QStringList{"assessment"});
+        clock->advance(Milliseconds(2000));
+        QTest::qWait(100);
+        QCOMPARE(s.module.navigator().routeNames(), QStringList{"assessment"});
     }
 
     // The relief flow's way: the answers go to the owner as they stand, nothing is posted.

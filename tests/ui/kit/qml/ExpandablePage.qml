@@ -52,6 +52,8 @@ Rectangle {
             objectName: "galleryPanels"
             x: 16
             width: parent.width - 32
+            height: contentHeight
+            interactive: false
             iconColor: Theme.iconsColor
             iconColorOpen: Theme.successState
             panels: [

@@ -168,9 +168,13 @@ private Q_SLOTS:
         }
 
         QTRY_VERIFY_WITH_TIMEOUT(s.player(), 15000);
-        // The relief flow's exercise has no video.
-        if (s.player()->hasVideo())
+        // The relief flow's exercise has no video: it starts by itself after a short wait.
+        if (s.player()->hasVideo()) {
             QVERIFY(s.videoReady());
+        } else {
+            s.clock->advance(ExerciseScreenModel::startWithoutVideoAfter);
+            QTRY_VERIFY(s.player()->playing());
+        }
         QPointer<ExerciseScreenModel> player = s.player();
         s.settle();
         // Paused, the info button shows the instructions and starts the time alone.

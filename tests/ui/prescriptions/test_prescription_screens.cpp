@@ -418,6 +418,17 @@ private Q_SLOTS:
         screen.backend.setOverride(
             "GET", QString("/api/v1/partner_exercises/%1").arg(exercise.id), 200,
             QByteArray::fromStdString(Json{{"success", true}, {"result", record}}.dump()));
+        // The list shows the same record: a prescription opened from it plays the list's own.
+        const Json segment{{"body_segment_id", 1},
+                           {"status", "green"},
+                           {"label", "Hips"},
+                           {"prescribed_execises", Json::array({record})}};
+        screen.backend.setOverride(
+            "GET", "/api/v1/body_segments/body_segment_exercises", 200,
+            QByteArray::fromStdString(Json{{"result", Json::array({segment})}}.dump()));
+        screen.module.container().invalidate(prescriptionsProvider);
+        QTRY_VERIFY(screen.flat().size() == 1 &&
+                    screen.flat()[0].exerciseVideo == exercise.exerciseVideo);
         screen.module.navigator().push(routes::prescriptionPage(exercise.id, 0));
         screen.settle();
         QVERIFY(screen.waitFor("prescriptionContent"));
@@ -479,23 +490,35 @@ private Q_SLOTS:
 
     // A double tap on previous replaces the page by the previous prescription at once; the
     // first one has none.
+    void previousDoubleTap_data() {
+        QTest::addColumn<int>("index");
+        QTest::newRow("with a video") << 1;
+        QTest::newRow("without a video") << 5;
+    }
     void previousDoubleTap() {
+        QFETCH(int, index);
         Screen screen;
         screen.open();
-        QVERIFY(screen.waitFor("prescription-tile-1"));
-        screen.tap(screen.find("prescription-tile-1"));
+        const QString tile = QString("prescription-tile-%1").arg(index);
+        QVERIFY(screen.waitFor(tile));
+        screen.tap(screen.find(tile));
         screen.settle();
         QVERIFY(screen.waitFor("prescriptionContent"));
-        screen.videoReady();
+        if (screen.player()->hasVideo())
+            screen.videoReady();
+        else
+            screen.clock->advance(ExerciseScreenModel::startWithoutVideoAfter);
+        QTRY_VERIFY(screen.player()->playing());
         QTRY_VERIFY(screen.player()->hasPrevious());
         auto *previous = screen.find("previousButton");
         const QPointF centre =
             previous->mapToScene(QPointF(previous->width() / 2, previous->height() / 2));
         QTest::mouseDClick(&screen.view, Qt::LeftButton, {}, centre.toPoint());
-        QTRY_COMPARE(screen.topArguments().value("index").toInt(), 0);
+        QTRY_COMPARE(screen.topArguments().value("index").toInt(), index - 1);
         QCOMPARE(screen.routes(), (QStringList{"prescriptions", "prescription"}));
-        QTRY_VERIFY(screen.player() && screen.player()->name() == screen.flat()[0].name);
-        QVERIFY(!screen.player()->hasPrevious());
+        QTRY_VERIFY(screen.player() &&
+                    screen.player()->name() == screen.flat()[std::size_t(index - 1)].name);
+        QCOMPARE(screen.player()->hasPrevious(), index > 1);
     }
 
     // The info button swaps the controls for the instructions; the sound button opens the

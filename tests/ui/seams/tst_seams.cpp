@@ -350,17 +350,17 @@ private Q_SLOTS:
         const int sheet = int(s.routes().indexOf("audio-settings"));
         QVERIFY2(sheet < 0 || (sheet == s.routes().size() - 1 && s.player()),
                  qPrintable(s.routes().join(", ")));
-        // Closing whatever is still open leads back to a live screen.
-        for (int i = 0;
-             i < 3 &&
-             s.module.navigator().route(s.module.navigator().depth() - 1).kind != RouteKind::Page;
-             ++i) {
-            s.module.navigator().pop();
-            s.settle();
-        }
-        QVERIFY(s.stackWellFormed());
+        // Closing the sheet as the user does lets the screen move on (a prescription through its
+        // five-second preview): what is left is a live screen, never the finished one.
+        if (s.shown("confirmAudioSettings"))
+            s.tap(s.shown("confirmAudioSettings"));
+        s.settle();
+        s.advance(7s);
+        QVERIFY2(s.stackWellFormed(), qPrintable(s.routes().join(", ")));
+        QVERIFY2(s.count(page) <= 1, qPrintable(s.routes().join(", ")));
+        QVERIFY2(!s.routes().contains("audio-settings"), qPrintable(s.routes().join(", ")));
         if (auto *p = s.player())
-            QVERIFY2(p->remainingSeconds() > 0, qPrintable(s.routes().join(", ")));
+            QVERIFY2(p->phase() != QLatin1String("ended"), qPrintable(s.routes().join(", ")));
     }
 
     // Two presses in one turn move once.

@@ -44,6 +44,8 @@ void Gesture::checkReady() {
     const QList<QQuickItem *> found = findVisible(m_window, m_spec.selector);
     QQuickItem *item = found.isEmpty() ? nullptr : found.last(); // the one on top
     const std::optional<QRectF> rect = item ? visiblePart(item, m_window) : std::nullopt;
+    if (!m_lastRect || !rect || *m_lastRect != *rect)
+        m_lastRectSince = m_clock->now();
     if (const auto problem = notReady(item, rect.value_or(QRectF()))) {
         m_lastProblem = *problem;
         m_lastRect = rect;
@@ -62,7 +64,7 @@ std::optional<QString> Gesture::notReady(QQuickItem *item, const QRectF &rect) {
         return QStringLiteral("no visible item with %1").arg(what);
     if (!isTouchable(item))
         return QStringLiteral("the item with %1 is disabled").arg(what);
-    if (!m_lastRect || *m_lastRect != rect)
+    if (!m_lastRect || *m_lastRect != rect || m_clock->now() - m_lastRectSince < kStillFor)
         return QStringLiteral("the item with %1 is still moving").arg(what);
     const QPointF point = rect.center();
     QQuickItem *receiver = receiverAt(m_window, point);

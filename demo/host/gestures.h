@@ -45,6 +45,10 @@ public:
     static constexpr Milliseconds kTapGap{80};
     // Time between two moves of a dragging finger (about one frame).
     static constexpr Milliseconds kMoveInterval{16};
+    // How long a target must stay where it is before the finger comes down. Frames may come
+    // faster than what moves it is redrawn (a playing video draws its own frames while a page
+    // slides on a 16 ms timer), so two frames alike are not enough to call it still.
+    static constexpr Milliseconds kStillFor{3 * kMoveInterval};
 
     // `lastTimestamp` carries the event time across gestures, so that it never goes back.
     // `done` gets nullopt when the gesture was made, or why it could not be; it runs once, and
@@ -77,6 +81,7 @@ private:
     std::function<void(std::optional<QString>)> m_done;
     QMetaObject::Connection m_frames;
     std::optional<QRectF> m_lastRect; // the target's rectangle at the previous frame
+    Milliseconds m_lastRectSince{0};  // since when it has been there
     QString m_lastProblem;
     TimerHandle m_deadline;
     TimerHandle m_next;

@@ -20,9 +20,19 @@ std::optional<QString> BackendThread::baseUrl() {
     return m_url.get();
 }
 
+bool BackendThread::onBackend(const std::function<void(DemoBackend &)> &work) {
+    if (!baseUrl())
+        return false;
+    DemoBackend *backend = m_backend;
+    QMetaObject::invokeMethod(
+        backend, [backend, &work] { work(*backend); }, Qt::BlockingQueuedConnection);
+    return true;
+}
+
 void BackendThread::run() {
     DemoBackend backend(m_apiKey);
     const bool listening = backend.listen(0);
+    m_backend = &backend;
     m_listening.set_value(listening ? std::optional(backend.baseUrl()) : std::nullopt);
     if (listening)
         exec();

@@ -11,7 +11,8 @@ namespace {
 
 const char kHelp[] =
     "Usage: nuvra-demo [options]\n"
-    "Opens the Nuvra module in a 390x844 window, starts the demo backend on 127.0.0.1 and sends\n"
+    "Opens the Nuvra module in a 390x844 window (or --size), starts the demo backend on 127.0.0.1 "
+    "and sends\n"
     "a \"getResult\" that opens the movement health dashboard. Prints every \"receiveResult\"\n"
     "and quits when the module closes its view.\n"
     "\n"
@@ -23,7 +24,26 @@ const char kHelp[] =
     "  --measure-startup   print start-up times as one JSON line and quit\n"
     "  --started-at-ns N   CLOCK_MONOTONIC time at which the process was started\n"
     "  --media-cache DIR   keep downloaded videos and pictures in DIR\n"
+    "  --size WxH          window size in logical pixels (default 390x844; 375x667 is a small\n"
+    "                      phone)\n"
     "  -h, --help          this text\n";
+
+// "375x667" -> 375 x 667; each side from kMinSide to kMaxSide.
+std::optional<QSize> parseSize(const QString &text) {
+    constexpr int kMinSide = 200;
+    constexpr int kMaxSide = 4000;
+    const QStringList sides = text.split(QLatin1Char('x'));
+    if (sides.size() != 2)
+        return std::nullopt;
+    bool wideOk = false;
+    bool highOk = false;
+    const int width = sides[0].toInt(&wideOk);
+    const int height = sides[1].toInt(&highOk);
+    if (!wideOk || !highOk || width < kMinSide || height < kMinSide || width > kMaxSide ||
+        height > kMaxSide)
+        return std::nullopt;
+    return QSize(width, height);
+}
 
 } // namespace
 
@@ -40,8 +60,9 @@ parseDemoOptions(const QStringList &arguments) {
     const QCommandLineOption measure("measure-startup", "measure");
     const QCommandLineOption startedAt("started-at-ns", "ns", "N");
     const QCommandLineOption mediaCache("media-cache", "folder", "DIR");
+    const QCommandLineOption size("size", "size", "WxH");
     parser.addOptions(
-        {help, getResult, backend, apiKey, stdio, inspector, measure, startedAt, mediaCache});
+        {help, getResult, backend, apiKey, stdio, inspector, measure, startedAt, mediaCache, size});
 
     if (!parser.parse(arguments))
         return UsageError{parser.errorText()};
@@ -62,6 +83,13 @@ parseDemoOptions(const QStringList &arguments) {
     options.mediaCache = parser.value(mediaCache);
     if (parser.isSet(mediaCache) && options.mediaCache.isEmpty())
         return UsageError{QStringLiteral("--media-cache needs a folder")};
+    if (parser.isSet(size)) {
+        const auto windowSize = parseSize(parser.value(size));
+        if (!windowSize)
+            return UsageError{QStringLiteral(
+                "--size takes WIDTHxHEIGHT in logical pixels, each 200 to 4000 (375x667)")};
+        options.windowSize = *windowSize;
+    }
     if (parser.isSet(startedAt)) {
         bool ok = false;
         const qlonglong ns = parser.value(startedAt).toLongLong(&ok);

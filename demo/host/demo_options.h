@@ -3,6 +3,7 @@
 // The command line of nuvra-demo, and the "getResult" it sends when not told otherwise.
 
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,8 @@ struct DemoOptions {
     std::optional<std::int64_t> startedAtNs;
     // Folder of the file cache (videos, pictures); empty: the user's cache location.
     QString mediaCache;
+    // Size of the window in logical pixels: a phone's screen (a small one is 375x667 or 320x568).
+    QSize windowSize{390, 844};
 
     bool operator==(const DemoOptions &) const = default;
 };

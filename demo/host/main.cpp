@@ -11,6 +11,7 @@
 #include "demo/host/backend_thread.h"
 #include "demo/host/demo_options.h"
 #include "demo/host/inspector.h"
+#include "demo/host/inspector_backend.h"
 #include "demo/host/inspector_media.h"
 #include "demo/host/startup_probe.h"
 #include "platform/app_lifecycle.h"
@@ -202,7 +203,7 @@ int main(int argc, char **argv) {
     QQuickView view(&module.engine(), nullptr);
     view.setTitle(Module::title());
     view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.resize(390, 844);
+    view.resize(options.windowSize);
     timeline.mark("window");
     std::optional<QQmlComponent> compiledRoot;
     if (options.measureStartup) {
@@ -241,6 +242,10 @@ int main(int argc, char **argv) {
                          {"lifecycle",
                           [lifecycle](const Json &command) {
                               return applyLifecycle(*lifecycle, command);
+                          }},
+                         {"backendFault",
+                          [&backend](const Json &command) {
+                              return applyBackendFault(backend.get(), command);
                           }}},
         };
         inspector = std::make_unique<Inspector>(std::move(target), STDIN_FILENO, STDOUT_FILENO);

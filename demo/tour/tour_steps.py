@@ -78,7 +78,7 @@ def clear_faults():
 def flatten(commands):
     out = []
     for command in commands:
-        out.extend(command if isinstance(command, list) else [command])
+        out.extend(flatten(command) if isinstance(command, list) else [command])
     return out
 
 
@@ -225,12 +225,14 @@ _STEPS = [
          stall("/api/v1/workout_templates/attributes"), get_result(startingPage="session-builder"),
          wait(objectName="sessionBuilderLoading"), pause(300)),
     step("session-builder", "The session builder: four questions, one open at a time",
-         clear_faults(), wait(name="Time"), tap(name="Time"),
-         pause(500), tap(name="10 min"), tap(name="Equipment"), pause(500),
-         tap(name="Dumbbells"), tap(name="Body Area"), pause(500), tap(name="Upper Body"),
-         tap(name="Focus"), pause(500), tap(name="Strength"), pause(300)),
+         clear_faults(), wait(name="Time"),
+         # Each answered tile is closed again, so that the next one is in a small phone's view.
+         [[tap(name=question), pause(500), tap(name=choice), tap(name=question), pause(400)]
+          for question, choice in (("Time", "10 min"), ("Equipment", "Dumbbells"),
+                                   ("Body Area", "Upper Body"), ("Focus", "Strength"))],
+         pause(300)),
     step("session-generating", "\"BUILD SESSION\": the two seconds of tailoring",
-         tap(name="BUILD SESSION"), wait(text="Tailoring to you...")),
+         tap(name="BUILD SESSION"), wait(text="Tailoring to you..."), pause(400)),
     step("session-details", "The generated workout's details",
          wait(route="buildr-session-overview", timeoutMs=8000),
          wait(objectName="workoutName"), pause(600)),

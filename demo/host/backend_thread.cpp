@@ -4,8 +4,9 @@
 
 namespace nuvra::demo {
 
-BackendThread::BackendThread(QString apiKey)
+BackendThread::BackendThread(QString apiKey, quint16 port)
     : m_apiKey(std::move(apiKey))
+    , m_port(port)
     , m_url(m_listening.get_future().share()) {
     setObjectName(QStringLiteral("demo backend"));
     start();
@@ -31,7 +32,7 @@ bool BackendThread::onBackend(const std::function<void(DemoBackend &)> &work) {
 
 void BackendThread::run() {
     DemoBackend backend(m_apiKey);
-    const bool listening = backend.listen(0);
+    const bool listening = backend.listen(m_port);
     m_backend = &backend;
     m_listening.set_value(listening ? std::optional(backend.baseUrl()) : std::nullopt);
     if (listening)

@@ -18,8 +18,9 @@ class DemoBackend;
 
 class BackendThread final : public QThread {
 public:
-    // Starts the thread, which builds the backend and makes it listen on 127.0.0.1.
-    explicit BackendThread(QString apiKey);
+    // Starts the thread, which builds the backend and makes it listen on 127.0.0.1 (port 0: a
+    // free one).
+    explicit BackendThread(QString apiKey, quint16 port = 0);
     // Stops the backend on its thread and waits for the thread.
     ~BackendThread() override;
 
@@ -35,6 +36,7 @@ private:
     void run() override;
 
     const QString m_apiKey;
+    const quint16 m_port;
     std::promise<std::optional<QString>> m_listening;
     std::shared_future<std::optional<QString>> m_url;
     DemoBackend *m_backend = nullptr; // set before m_url is ready, while the thread runs

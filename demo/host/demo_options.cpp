@@ -18,6 +18,7 @@ const char kHelp[] =
     "\n"
     "  --get-result FILE   send this file's text as \"getResult\" (as it stands)\n"
     "  --backend URL       use this backend; no embedded one starts\n"
+    "  --backend-port N    the embedded backend listens on this port (default: a free one)\n"
     "  --api-key K         API key for the payload (and the embedded backend)\n"
     "  --stdio-channel     the module's channel is JSON lines on stdin/stdout; nothing is sent\n"
     "  --inspector         test inspector: JSON-line commands on stdin, answers on stdout\n"
@@ -61,8 +62,9 @@ parseDemoOptions(const QStringList &arguments) {
     const QCommandLineOption startedAt("started-at-ns", "ns", "N");
     const QCommandLineOption mediaCache("media-cache", "folder", "DIR");
     const QCommandLineOption size("size", "size", "WxH");
-    parser.addOptions(
-        {help, getResult, backend, apiKey, stdio, inspector, measure, startedAt, mediaCache, size});
+    const QCommandLineOption backendPort("backend-port", "port", "N");
+    parser.addOptions({help, getResult, backend, apiKey, stdio, inspector, measure, startedAt,
+                       mediaCache, size, backendPort});
 
     if (!parser.parse(arguments))
         return UsageError{parser.errorText()};
@@ -89,6 +91,16 @@ parseDemoOptions(const QStringList &arguments) {
             return UsageError{QStringLiteral(
                 "--size takes WIDTHxHEIGHT in logical pixels, each 200 to 4000 (375x667)")};
         options.windowSize = *windowSize;
+    }
+    if (parser.isSet(backendPort)) {
+        bool ok = false;
+        const uint port = parser.value(backendPort).toUInt(&ok);
+        if (!ok || port == 0 || port > 65535)
+            return UsageError{QStringLiteral("--backend-port takes a port from 1 to 65535")};
+        if (parser.isSet(backend))
+            return UsageError{
+                QStringLiteral("--backend-port is for the embedded backend; --backend has none")};
+        options.backendPort = quint16(port);
     }
     if (parser.isSet(startedAt)) {
         bool ok = false;

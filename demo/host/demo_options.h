@@ -18,6 +18,8 @@ struct DemoOptions {
     QString getResultFile;
     // Another backend; empty: the demo starts its own on 127.0.0.1.
     QString backendUrl;
+    // Port of the embedded backend on 127.0.0.1; 0: a free one.
+    quint16 backendPort = 0;
     // Key for the payload (and for the embedded backend, which then checks it).
     std::optional<QString> apiKey;
     // The module's channel is JSON lines on stdin/stdout; the demo sends nothing itself.

@@ -160,7 +160,8 @@ int main(int argc, char **argv) {
             return 2;
         }
         backend = std::make_unique<BackendThread>(
-            options.apiKey.value_or(QString::fromLatin1(DemoBackend::defaultApiKey)));
+            options.apiKey.value_or(QString::fromLatin1(DemoBackend::defaultApiKey)),
+            options.backendPort);
         apiKey = backend->apiKey();
     }
     const auto backendListens = [&] {

@@ -210,6 +210,8 @@ _STEPS = [
     # ---- health score ----
     step("health-score-loading", "The health score while the backend is slow",
          stall("/api/v1/movement_health"), get_result(startingPage=DASHBOARD),
+         # The last tile: on a small phone it is below the fold until the list scrolls.
+         wait(objectName="header"), drag(objectName="header", dx=0, dy=-300),
          wait(name="nuvra Health Score"), tap(name="nuvra Health Score"),
          wait(objectName="healthScoreScreenLoading"), pause(300)),
     step("health-score", "The health score: the ring out of 100, three of seven body segments",

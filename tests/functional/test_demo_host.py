@@ -127,7 +127,9 @@ class DemoHost(unittest.TestCase):
         for args in (["--stdio-channel", "--inspector"], ["--backend", "ftp://x"],
                      ["--inspector", "--get-result", "x.json"], ["--get-result", "/no/such"],
                      ["stray"], ["--size", "375"], ["--size", "375x"], ["--size", "0x667"],
-                     ["--size", "375x66700"], ["--size", "-375x667"]):
+                     ["--size", "375x66700"], ["--size", "-375x667"],
+                     ["--backend-port", "0"], ["--backend-port", "70000"],
+                     ["--backend-port", "8080", "--backend", "http://127.0.0.1:8080"]):
             with self.subTest(args=args):
                 status, out, err = demo(*args)
                 self.assertEqual(status, 2, err)

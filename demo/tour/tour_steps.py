@@ -3,8 +3,8 @@ per step, every screen and state of the module in turn. Each feature adds its st
 section below, in a few lines:
 
     step("prescriptions-loading", "The prescriptions list while the backend is slow",
-         stall("/api/v1/body_segments"), get_result(startingPage="prescriptions"),
-         wait(objectName="prescriptionsLoadingList")),
+         stall("/api/v1/body_segments"), tap(name="Back"), wait(route="directory"), pause(600),
+         tap(name="Prescriptions"), wait(objectName="prescriptionsLoadingList"), pause(300)),
 
 A step is a name (its screenshot is NN-<name>.png), a caption for the person reading the list,
 and inspector commands (see README, "Inspector protocol") that bring the screen up. The

@@ -2,8 +2,8 @@
 """Small phones: a screen under 670 logical pixels high is compact. In the demo's window one
 pixel either side of that line (375x669 and 375x670), and on the smallest phone (320x568), the
 assessment's gaps, the discrete slider's picture and paddings, the info sheet's video and cues
-and the workout exercise's video square take their compact or their regular sizes, and nothing
-of them leaves the window's width."""
+and the workout exercise's video square take their compact or their regular sizes, nothing of
+them leaves the window's width, and the completion dialogs' buttons stay clear of the picture."""
 
 import sys
 
@@ -48,10 +48,12 @@ class CompactScreens(unittest.TestCase):
     def test_each_rule_at_both_sides_of_the_line(self):
         # One demo per size; each rule on its own screen.
         for (width, height), compact in SIZES:
+            self.window_height = height
             with Demo(f"compact_{width}x{height}",
                       extra_args=["--size", f"{width}x{height}"]) as demo:
                 for rule in (self.assessment_gaps_and_discrete_slider,
-                             self.info_sheet_video_and_cues, self.workout_video_square):
+                             self.info_sheet_video_and_cues, self.workout_video_square,
+                             self.completion_dialogs_keep_their_way_on_clear):
                     with self.subTest(size=f"{width}x{height}", rule=rule.__name__):
                         rule(demo, width, compact)
 
@@ -92,6 +94,25 @@ class CompactScreens(unittest.TestCase):
                           "session-coming-up", "session-exercise"])
         square = demo.rect(objectName="videoSquare")
         self.assertEqual(square[2:], [200, 200] if compact else [width, width])
+
+    def completion_dialogs_keep_their_way_on_clear(self, demo, width, compact):
+        def clear_of_the_picture(*labels):
+            time.sleep(0.5)  # the dialog fades in
+            card = demo.rect(objectName="pictureCard")
+            title = demo.rect(objectName="completeTitleCard")
+            self.assertGreaterEqual(title[0], 0)
+            self.assertLessEqual(title[0] + title[2], width)
+            for label in labels:
+                button = demo.rect(text=label)
+                self.assertGreaterEqual(button[1], card[1] + card[3], f"{label} over the picture")
+                self.assertLessEqual(button[1] + button[3], self.window_height)
+
+        take_steps(demo, ["assessments-error", "assessments-loading", "assessments",
+                          "assessment", "assessment-dropdown", "assessment-complete"])
+        clear_of_the_picture("Continue", "See All Assessments")
+        take_steps(demo, ["assessments-after", "series-question-1", "series-question-2",
+                          "series-question-3", "series-complete"])
+        clear_of_the_picture("See All Assessments")
 
 
 if __name__ == "__main__":

@@ -3,7 +3,8 @@
 pixel either side of that line (375x669 and 375x670), and on the smallest phone (320x568), the
 assessment's gaps, the discrete slider's picture and paddings, the info sheet's video and cues
 and the workout exercise's video square take their compact or their regular sizes, nothing of
-them leaves the window's width, and the completion dialogs' buttons stay clear of the picture."""
+them leaves the window's width, the completion dialogs' buttons stay clear of the picture, and
+the ready-made sessions' grid keeps its two columns apart."""
 
 import sys
 
@@ -53,7 +54,8 @@ class CompactScreens(unittest.TestCase):
                       extra_args=["--size", f"{width}x{height}"]) as demo:
                 for rule in (self.assessment_gaps_and_discrete_slider,
                              self.info_sheet_video_and_cues, self.workout_video_square,
-                             self.completion_dialogs_keep_their_way_on_clear):
+                             self.completion_dialogs_keep_their_way_on_clear,
+                             self.ready_made_grid_side_by_side):
                     with self.subTest(size=f"{width}x{height}", rule=rule.__name__):
                         rule(demo, width, compact)
 
@@ -113,6 +115,22 @@ class CompactScreens(unittest.TestCase):
         take_steps(demo, ["assessments-after", "series-question-1", "series-question-2",
                           "series-question-3", "series-complete"])
         clear_of_the_picture("See All Assessments")
+
+    def ready_made_grid_side_by_side(self, demo, width, compact):
+        backend = demo.ok("backend")
+        demo.ok("getResult", payload={"apiKey": backend["apiKey"], "userId": "compact",
+                                      "apiBaseUrl": backend["url"], "startingPage": "minis"})
+        demo.ok("waitFor", name="leg day express", timeoutMs=8000)
+        time.sleep(0.5)
+        first = demo.rect(name="morning mobility")
+        second = demo.rect(name="leg day express")
+        self.assertEqual(first[1], second[1])  # one row
+        self.assertLessEqual(second[0] + second[2], width)
+        room = width - 48  # the page's insets
+        if room >= 2 * 160:
+            self.assertEqual([first[2], second[0] - first[0]], [160, room - 160])
+        else:
+            self.assertEqual([first[2], second[0] - (first[0] + first[2])], [(room - 8) / 2, 8])
 
 
 if __name__ == "__main__":

@@ -265,6 +265,13 @@ _STEPS = [
     step("minis-categories", "The host's categories: recommended sessions, then a row each",
          restart(startingPage="minis", workout_categories=CATEGORIES),
          wait(text="Recommended for you", timeoutMs=8000), pause(800)),
+    step("workout-not-found", "Start page \"workout\" with an unknown workout",
+         get_result(startingPage="workout", workoutId=999),
+         wait(text="Workout not found with attributes selected", timeoutMs=8000), pause(800)),
+    step("workout-start-page", "Start page \"workout\" with a ready-made one: its details",
+         restart(startingPage="workout", workoutId=14),
+         wait(route="buildr-session-overview", timeoutMs=8000), wait(text="Upper Body Builder"),
+         pause(800)),
 
     # ---- relief ----
     step("relief", "Start page \"relief\": the introduction to the flow",
@@ -307,11 +314,13 @@ _STEPS = [
 # Screens that a known fault keeps out of reach today, by the fault; each list goes where its
 # steps belong in the tour ("after": the name of the step before them).
 PENDING_STEPS = {
-    # A second "getResult" with start page "workout" shows the previous workout, never this.
-    "second getResult at start page workout": {
-        "after": "minis-categories",
+    # A "getResult" for another workout while one's details are on screen shows the previous
+    # workout again, never this.
+    "a second getResult with start page workout and another id": {
+        "after": "workout-start-page",
         "steps": [
-            step("workout-not-found", "An unknown workout: \"Workout not found\"",
+            step("workout-another-not-found",
+                 "The host asks for an unknown workout over a workout's details",
                  get_result(startingPage="workout", workoutId=999),
                  wait(text="Workout not found with attributes selected", timeoutMs=8000),
                  pause(800)),

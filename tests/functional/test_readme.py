@@ -53,6 +53,14 @@ class ReadmeExamples(unittest.TestCase):
                     self.assertIn(squeeze(call), source)
                     self.assertIn(re.search(r'step\("([^"]+)"', call).group(1), names)
 
+    def test_gallery_shows_every_step(self):
+        gallery = (ROOT / "docs" / "tour.md").read_text()
+        for number, step in enumerate(STEPS, 1):
+            shot = f"screenshots/tour/{number:02d}-{step['name']}.png"
+            with self.subTest(step=step["name"]):
+                self.assertIn(shot, gallery)
+                self.assertTrue((ROOT / "docs" / shot).exists())
+
     def test_shell_examples_run(self):
         build = Path(nuvra_inspector.DEMO).resolve().parents[2]
         # The tour's own commands are functional_tour's (the same take_tour), and

@@ -5,6 +5,9 @@
 
 #include <QFile>
 #include <QHttpServer>
+#include <QHttpServerResponder>
+
+#include <utility>
 
 namespace nuvra::demo {
 
@@ -40,6 +43,15 @@ Json loadContent(const QString &name) {
 
 } // namespace
 
+// A request held by a stalling fault; its responder keeps the connection open.
+struct DemoBackend::Held {
+    Held(RecordedRequest r, QHttpServerResponder &&s)
+        : request(std::move(r))
+        , responder(std::move(s)) {}
+    RecordedRequest request;
+    QHttpServerResponder responder;
+};
+
 DemoBackend::DemoBackend(QString apiKey, QObject *parent)
     : QObject(parent)
     , m_apiKey(std::move(apiKey))
@@ -57,17 +69,53 @@ DemoBackend::DemoBackend(QString apiKey, QObject *parent)
             };
             m_requests.append(recorded);
             emit requestReceived(recorded);
-            if (recorded.path.startsWith(QLatin1String("/media/"))) {
-                answerMedia(recorded, std::move(responder));
+            if (const auto *fault = faultFor(recorded)) {
+                if (const auto &reply = *fault)
+                    responder.write(reply->body, {{"Content-Type", reply->contentType}},
+                                    QHttpServerResponder::StatusCode(reply->status));
+                else
+                    m_held.push_back(std::make_unique<Held>(recorded, std::move(responder)));
                 return;
             }
-            const DemoReply reply = answer(recorded);
-            responder.write(reply.body, {{"Content-Type", reply.contentType}},
-                            QHttpServerResponder::StatusCode(reply.status));
+            respond(recorded, std::move(responder));
         });
 }
 
 DemoBackend::~DemoBackend() = default;
+
+void DemoBackend::respond(const RecordedRequest &request, QHttpServerResponder &&responder) {
+    if (request.path.startsWith(QLatin1String("/media/"))) {
+        answerMedia(request, std::move(responder));
+        return;
+    }
+    const DemoReply reply = answer(request);
+    responder.write(reply.body, {{"Content-Type", reply.contentType}},
+                    QHttpServerResponder::StatusCode(reply.status));
+}
+
+void DemoBackend::setFault(const QByteArray &method, const QString &pathPrefix,
+                           std::optional<DemoReply> reply) {
+    m_faults[{method, pathPrefix}] = std::move(reply);
+}
+
+void DemoBackend::clearFaults() {
+    m_faults.clear();
+    auto held = std::exchange(m_held, {});
+    for (auto &request : held)
+        respond(request->request, std::move(request->responder));
+}
+
+const std::optional<DemoReply> *DemoBackend::faultFor(const RecordedRequest &request) const {
+    const std::optional<DemoReply> *found = nullptr;
+    qsizetype longest = -1;
+    for (const auto &[key, reply] : m_faults)
+        if (key.first == request.method && request.path.startsWith(key.second) &&
+            key.second.size() > longest) {
+            longest = key.second.size();
+            found = &reply;
+        }
+    return found;
+}
 
 void DemoBackend::answerMedia(const RecordedRequest &request, QHttpServerResponder &&responder) {
     const QString path = request.path.mid(int(qstrlen("/media/")));

@@ -13,6 +13,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QHttpServer;
 class QHttpServerRequest;
@@ -53,6 +55,16 @@ public:
                      QByteArray contentType = "application/json; charset=utf-8");
     void clearOverrides() { m_overrides.clear(); }
 
+    // A misbehaving backend on demand, for demos of loading, error and empty views: from now on
+    // every `method` request whose path starts with `pathPrefix` (media included, key or not) is
+    // held unanswered (`reply` nullopt) or given `reply`. The longest matching prefix wins; a
+    // later fault of the same method and prefix replaces an earlier one.
+    void setFault(const QByteArray &method, const QString &pathPrefix,
+                  std::optional<DemoReply> reply);
+    // Ends every fault; the requests held so far are answered as they would have been.
+    void clearFaults();
+    qsizetype heldRequests() const { return qsizetype(m_held.size()); }
+
     // Sample content by name: content/<name>.json unless a test replaced it. A null value means
     // the backend has none (the routes answer 404 where the module expects that).
     Json content(const QString &name) const;
@@ -69,6 +81,9 @@ signals:
 private:
     DemoReply answer(const RecordedRequest &request) const;
     void answerMedia(const RecordedRequest &request, QHttpServerResponder &&responder);
+    void respond(const RecordedRequest &request, QHttpServerResponder &&responder);
+    // The fault for this request (its reply, or nullopt to hold it), or null when none applies.
+    const std::optional<DemoReply> *faultFor(const RecordedRequest &request) const;
     bool authorised(const RecordedRequest &request) const;
 
     QString m_apiKey;
@@ -77,6 +92,9 @@ private:
     DemoRouter m_router;
     QList<RecordedRequest> m_requests;
     std::map<std::pair<QByteArray, QString>, DemoReply> m_overrides;
+    std::map<std::pair<QByteArray, QString>, std::optional<DemoReply>> m_faults;
+    struct Held;
+    std::vector<std::unique_ptr<Held>> m_held;
     mutable std::map<QString, Json> m_content;
     AnswerStore m_answers;
     QHash<QString, qint64> m_mediaBytes;

@@ -4,8 +4,9 @@
 
 namespace nuvra::demo {
 
-BackendThread::BackendThread(QString apiKey)
+BackendThread::BackendThread(QString apiKey, quint16 port)
     : m_apiKey(std::move(apiKey))
+    , m_port(port)
     , m_url(m_listening.get_future().share()) {
     setObjectName(QStringLiteral("demo backend"));
     start();
@@ -25,6 +26,15 @@ QStringList BackendThread::requestLog() const {
     return m_log;
 }
 
+bool BackendThread::onBackend(const std::function<void(DemoBackend &)> &work) {
+    if (!baseUrl())
+        return false;
+    DemoBackend *backend = m_backend;
+    QMetaObject::invokeMethod(
+        backend, [backend, &work] { work(*backend); }, Qt::BlockingQueuedConnection);
+    return true;
+}
+
 void BackendThread::run() {
     DemoBackend backend(m_apiKey);
     // On the backend's thread, as each request arrives.
@@ -36,7 +46,8 @@ void BackendThread::run() {
                          const QMutexLocker lock(&m_logLock);
                          m_log << line;
                      });
-    const bool listening = backend.listen(0);
+    const bool listening = backend.listen(m_port);
+    m_backend = &backend;
     m_listening.set_value(listening ? std::optional(backend.baseUrl()) : std::nullopt);
     if (listening)
         exec();

@@ -11,19 +11,40 @@ namespace {
 
 const char kHelp[] =
     "Usage: nuvra-demo [options]\n"
-    "Opens the Nuvra module in a 390x844 window, starts the demo backend on 127.0.0.1 and sends\n"
+    "Opens the Nuvra module in a 390x844 window (or --size), starts the demo backend on 127.0.0.1 "
+    "and sends\n"
     "a \"getResult\" that opens the movement health dashboard. Prints every \"receiveResult\"\n"
     "and quits when the module closes its view.\n"
     "\n"
     "  --get-result FILE   send this file's text as \"getResult\" (as it stands)\n"
     "  --backend URL       use this backend; no embedded one starts\n"
+    "  --backend-port N    the embedded backend listens on this port (default: a free one)\n"
     "  --api-key K         API key for the payload (and the embedded backend)\n"
     "  --stdio-channel     the module's channel is JSON lines on stdin/stdout; nothing is sent\n"
     "  --inspector         test inspector: JSON-line commands on stdin, answers on stdout\n"
     "  --measure-startup   print start-up times as one JSON line and quit\n"
     "  --started-at-ns N   CLOCK_MONOTONIC time at which the process was started\n"
     "  --media-cache DIR   keep downloaded videos and pictures in DIR\n"
+    "  --size WxH          window size in logical pixels (default 390x844; 375x667 is a small\n"
+    "                      phone)\n"
     "  -h, --help          this text\n";
+
+// "375x667" -> 375 x 667; each side from kMinSide to kMaxSide.
+std::optional<QSize> parseSize(const QString &text) {
+    constexpr int kMinSide = 200;
+    constexpr int kMaxSide = 4000;
+    const QStringList sides = text.split(QLatin1Char('x'));
+    if (sides.size() != 2)
+        return std::nullopt;
+    bool wideOk = false;
+    bool highOk = false;
+    const int width = sides[0].toInt(&wideOk);
+    const int height = sides[1].toInt(&highOk);
+    if (!wideOk || !highOk || width < kMinSide || height < kMinSide || width > kMaxSide ||
+        height > kMaxSide)
+        return std::nullopt;
+    return QSize(width, height);
+}
 
 } // namespace
 
@@ -40,8 +61,10 @@ parseDemoOptions(const QStringList &arguments) {
     const QCommandLineOption measure("measure-startup", "measure");
     const QCommandLineOption startedAt("started-at-ns", "ns", "N");
     const QCommandLineOption mediaCache("media-cache", "folder", "DIR");
-    parser.addOptions(
-        {help, getResult, backend, apiKey, stdio, inspector, measure, startedAt, mediaCache});
+    const QCommandLineOption size("size", "size", "WxH");
+    const QCommandLineOption backendPort("backend-port", "port", "N");
+    parser.addOptions({help, getResult, backend, apiKey, stdio, inspector, measure, startedAt,
+                       mediaCache, size, backendPort});
 
     if (!parser.parse(arguments))
         return UsageError{parser.errorText()};
@@ -62,6 +85,23 @@ parseDemoOptions(const QStringList &arguments) {
     options.mediaCache = parser.value(mediaCache);
     if (parser.isSet(mediaCache) && options.mediaCache.isEmpty())
         return UsageError{QStringLiteral("--media-cache needs a folder")};
+    if (parser.isSet(size)) {
+        const auto windowSize = parseSize(parser.value(size));
+        if (!windowSize)
+            return UsageError{QStringLiteral(
+                "--size takes WIDTHxHEIGHT in logical pixels, each 200 to 4000 (375x667)")};
+        options.windowSize = *windowSize;
+    }
+    if (parser.isSet(backendPort)) {
+        bool ok = false;
+        const uint port = parser.value(backendPort).toUInt(&ok);
+        if (!ok || port == 0 || port > 65535)
+            return UsageError{QStringLiteral("--backend-port takes a port from 1 to 65535")};
+        if (parser.isSet(backend))
+            return UsageError{
+                QStringLiteral("--backend-port is for the embedded backend; --backend has none")};
+        options.backendPort = quint16(port);
+    }
     if (parser.isSet(startedAt)) {
         bool ok = false;
         const qlonglong ns = parser.value(startedAt).toLongLong(&ok);

@@ -3,6 +3,7 @@
 // The command line of nuvra-demo, and the "getResult" it sends when not told otherwise.
 
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,8 @@ struct DemoOptions {
     QString getResultFile;
     // Another backend; empty: the demo starts its own on 127.0.0.1.
     QString backendUrl;
+    // Port of the embedded backend on 127.0.0.1; 0: a free one.
+    quint16 backendPort = 0;
     // Key for the payload (and for the embedded backend, which then checks it).
     std::optional<QString> apiKey;
     // The module's channel is JSON lines on stdin/stdout; the demo sends nothing itself.
@@ -29,6 +32,8 @@ struct DemoOptions {
     std::optional<std::int64_t> startedAtNs;
     // Folder of the file cache (videos, pictures); empty: the user's cache location.
     QString mediaCache;
+    // Size of the window in logical pixels: a phone's screen (a small one is 375x667 or 320x568).
+    QSize windowSize{390, 844};
 
     bool operator==(const DemoOptions &) const = default;
 };

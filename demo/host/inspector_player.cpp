@@ -7,11 +7,18 @@ namespace nuvra::demo {
 
 namespace {
 
+// The exercise player's model of a view that shows one: the prescription's, the relief flow's
+// and the workout session's players all hold theirs in "screen".
+QObject *exerciseScreenOf(QQuickItem *item) {
+    if (!item->isVisible())
+        return nullptr;
+    QObject *screen = item->property("screen").value<QObject *>();
+    return screen && screen->inherits("nuvra::ExerciseScreenModel") ? screen : nullptr;
+}
+
 // The player screen nearest the top of the scene (the last in paint order).
 QObject *findScreen(QQuickItem *item) {
-    QObject *found = nullptr;
-    if (item->objectName() == QLatin1String("prescriptionContent") && item->isVisible())
-        found = item->property("screen").value<QObject *>();
+    QObject *found = exerciseScreenOf(item);
     for (QQuickItem *child : item->childItems())
         if (QObject *deeper = findScreen(child))
             found = deeper;

@@ -1,6 +1,7 @@
 #pragma once
 
-// The inspector's "player" command: the state of the exercise player on screen.
+// The inspector's "player" command: the state of the exercise player on screen (a
+// prescription's, the relief flow's or a workout session's).
 
 #include "core/json_read.h"
 

@@ -12,6 +12,7 @@
 #include "demo/host/backend_thread.h"
 #include "demo/host/demo_options.h"
 #include "demo/host/inspector.h"
+#include "demo/host/inspector_backend.h"
 #include "demo/host/inspector_media.h"
 #include "demo/host/process_host.h"
 #include "demo/host/startup_probe.h"
@@ -161,7 +162,8 @@ int main(int argc, char **argv) {
             return 2;
         }
         backend = std::make_unique<BackendThread>(
-            options.apiKey.value_or(QString::fromLatin1(DemoBackend::defaultApiKey)));
+            options.apiKey.value_or(QString::fromLatin1(DemoBackend::defaultApiKey)),
+            options.backendPort);
         apiKey = backend->apiKey();
     }
     const auto backendListens = [&] {
@@ -206,7 +208,7 @@ int main(int argc, char **argv) {
     QQuickView view(&module.engine(), nullptr);
     view.setTitle(Module::title());
     view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.resize(390, 844);
+    view.resize(options.windowSize);
     timeline.mark("window");
     std::optional<QQmlComponent> compiledRoot;
     if (options.measureStartup) {
@@ -254,6 +256,10 @@ int main(int argc, char **argv) {
                                   for (const QString &line : backend->requestLog())
                                       lines.push_back(line.toStdString());
                               return Json{{"requests", std::move(lines)}};
+                          }},
+                         {"backendFault",
+                          [&backend](const Json &command) {
+                              return applyBackendFault(backend.get(), command);
                           }}},
         };
         inspector = std::make_unique<Inspector>(std::move(target), STDIN_FILENO, STDOUT_FILENO);

@@ -2,13 +2,17 @@
 """Takes the demo tour (tour_steps.py) through nuvra-demo's inspector under xvfb-run and leaves
 one screenshot per step in a folder.
 
-    demo/tour/run_tour.py <path of nuvra-demo> <folder for the screenshots>
+    demo/tour/run_tour.py [--size WxH] [--with-pending] <path of nuvra-demo> <folder>
+
+--size opens the demo's window at that size (a small phone: 375x667); --with-pending also takes
+the steps that a known fault keeps out of reach (tour_steps.PENDING_STEPS).
 """
 
 import sys
 
 sys.dont_write_bytecode = True
 
+import argparse  # noqa: E402
 import shutil  # noqa: E402
 import time  # noqa: E402
 from pathlib import Path  # noqa: E402
@@ -19,13 +23,21 @@ sys.path.insert(0, str(HERE.parent.parent / "tests" / "functional"))
 
 import nuvra_inspector  # noqa: E402
 from nuvra_inspector import Demo, InspectorError  # noqa: E402
-from tour_steps import STEPS  # noqa: E402
+from tour_steps import STEPS, steps as tour_steps  # noqa: E402
 
 
 def run_command(demo, backend, command):
     command = dict(command)
     if command.get("cmd") == "pause":
         time.sleep(command["ms"] / 1000)
+        return
+    if command.get("cmd") == "expect":
+        inner = dict(command["command"])
+        answer = demo.ok(inner.pop("cmd"), **inner)
+        for key, value in command["fields"].items():
+            if answer.get(key) != value:
+                raise InspectorError(f"{command['command']['cmd']} answered {answer}, "
+                                     f"expected {key}={value!r}")
         return
     if command.pop("withBackend", False):
         command["payload"] = {"apiKey": backend["apiKey"], "userId": "demo-user",
@@ -36,15 +48,16 @@ def run_command(demo, backend, command):
         raise InspectorError(f"the module refused getResult: {answer['error']}")
 
 
-def take_tour(demo_path, folder, steps=STEPS):
-    """Runs every step; gives the screenshots' paths. Raises InspectorError on a failed step."""
+def take_tour(demo_path, folder, steps=STEPS, size=None):
+    """Runs every step; gives the screenshots' paths. Raises InspectorError on a failed step.
+    `size` ("375x667") opens the demo's window at that size."""
     folder = Path(folder)
     if folder.exists():
         shutil.rmtree(folder)
     nuvra_inspector.DEMO = Path(demo_path)
     nuvra_inspector.OUTPUT = folder
     shots = []
-    with Demo("tour") as demo:
+    with Demo("tour", extra_args=["--size", size] if size else []) as demo:
         backend = demo.ok("backend")
         for number, step in enumerate(steps, 1):
             try:
@@ -60,15 +73,22 @@ def take_tour(demo_path, folder, steps=STEPS):
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit(f"usage: {sys.argv[0]} <path of nuvra-demo> <folder for the screenshots>")
-    folder = Path(sys.argv[2]).resolve()
-    print(f"Demo tour ({len(STEPS)} steps), screenshots in {folder}:")
+    parser = argparse.ArgumentParser(description="Takes the demo tour.")
+    parser.add_argument("--size", help="window size, WIDTHxHEIGHT (default 390x844)")
+    parser.add_argument("--with-pending", action="store_true",
+                        help="also the steps that a known fault keeps out of reach")
+    parser.add_argument("demo", help="path of nuvra-demo")
+    parser.add_argument("folder", help="folder for the screenshots")
+    args = parser.parse_args()
+    folder = Path(args.folder).resolve()
+    chosen = tour_steps(with_pending=args.with_pending)
+    print(f"Demo tour ({len(chosen)} steps), screenshots in {folder}:")
+    started = time.monotonic()
     try:
-        take_tour(sys.argv[1], folder)
+        take_tour(args.demo, folder, chosen, size=args.size)
     except InspectorError as e:
         sys.exit(f"the tour stopped: {e} (log: {folder / 'tour.log'})")
-    print(f"Done. Look at the screenshots in {folder}")
+    print(f"Done in {time.monotonic() - started:.0f} s. Look at the screenshots in {folder}")
 
 
 if __name__ == "__main__":

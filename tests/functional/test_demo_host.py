@@ -107,10 +107,31 @@ class DemoHost(unittest.TestCase):
         _, err = process.communicate(b'{"cmd":"routes"}\n{"cmd":"backend"}\n', timeout=TIMEOUT_S)
         self.assertEqual(process.returncode, 0, err.decode())
 
+    def test_window_size_and_backend_faults(self):
+        with inspector.Demo("demo_host_small", extra_args=["--size", "375x667"],
+                            display=False) as small:
+            path = small.screenshot("demo_host_small")
+            self.assertEqual(inspector.png_pixels(path)[:2], (375, 667))
+            # The embedded backend fails or stalls on a path when asked, and recovers.
+            backend = small.ok("backend")
+            for bad in ({"path": "api"}, {"path": "/api", "status": 42},
+                        {"path": "/api", "stall": True, "status": 500}, {"path": "/api"}):
+                self.assertFalse(small.command("backendFault", **bad)["ok"], bad)
+            small.ok("backendFault", path="/api/v1/assessments", stall=True)
+            small.ok("getResult", payload={"apiKey": backend["apiKey"], "userId": "u",
+                                           "apiBaseUrl": backend["url"],
+                                           "startingPage": "assessments"})
+            small.ok("waitFor", objectName="assessmentsLoadingList")
+            self.assertEqual(small.ok("backendFault", clear=True)["held"], 1)
+            small.ok("waitFor", text="0/9 complete")
+
     def test_usage_errors_and_no_display(self):
         for args in (["--stdio-channel", "--inspector"], ["--backend", "ftp://x"],
                      ["--inspector", "--get-result", "x.json"], ["--get-result", "/no/such"],
-                     ["stray"]):
+                     ["stray"], ["--size", "375"], ["--size", "375x"], ["--size", "0x667"],
+                     ["--size", "375x66700"], ["--size", "-375x667"],
+                     ["--backend-port", "0"], ["--backend-port", "70000"],
+                     ["--backend-port", "8080", "--backend", "http://127.0.0.1:8080"]):
             with self.subTest(args=args):
                 status, out, err = demo(*args)
                 self.assertEqual(status, 2, err)

@@ -22,13 +22,22 @@ Rectangle {
         routeArguments: root.routeArguments
     }
 
+    // What is left when everything has its full size, 16 kept above the buttons. On a phone too
+    // short for that, the gap above the picture gives way first, then up to 36 of the top margin,
+    // so that the picture stays clear of the buttons.
+    readonly property real room: height - 60 - titleCard.height - (100 - 18) - picture.height
+                                 - wayOn.height - 24 - 16
+
     Column {
-        y: 60
+        y: 60 + Math.max(-36, Math.min(0, 100 - 18 + root.room))
         width: root.width
 
         RoundedContainer {
+            id: titleCard
+            objectName: "completeTitleCard"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 335
+            // 335, or the width of a phone narrower than that, less a margin.
+            width: Math.min(335, root.width - 32)
             height: titles.height + 40
 
             Column {
@@ -57,9 +66,14 @@ Rectangle {
             }
         }
 
-        Item { width: 1; height: 100 - 18 }
+        // 100 above the card (its badge takes 18 of it)
+        Item {
+            width: 1
+            height: Math.max(0, Math.min(100 - 18, 100 - 18 + root.room))
+        }
 
         CompletionPicture {
+            id: picture
             width: root.width
 
             RoundedPicture {
@@ -79,6 +93,7 @@ Rectangle {
     }
 
     Column {
+        id: wayOn
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24

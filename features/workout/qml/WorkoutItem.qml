@@ -2,7 +2,7 @@ import QtQuick
 import Nuvra.Ui
 
 // A ready-made session in the grid or a category row: its picture in a rounded card, its name
-// below.
+// below. 160 wide; the grid gives less on a phone too narrow for two.
 Column {
     id: root
 
@@ -15,8 +15,8 @@ Column {
     spacing: 8
 
     RoundedContainer {
-        width: 160
-        height: 160
+        width: root.width
+        height: root.width
         color: Theme.sessionsItemsBackground !== undefined ? Theme.sessionsItemsBackground
                                                            : "white"
         tappable: true
@@ -32,7 +32,7 @@ Column {
     }
 
     Text {
-        width: 160
+        width: root.width
         text: root.workout.name
         font: Theme.bodyMedium
         color: Theme.nuvraBlack

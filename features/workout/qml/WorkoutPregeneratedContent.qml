@@ -51,19 +51,26 @@ StackScaffold {
             }
 
             Grid {
+                id: grid
+                // Two 160 wide items as far apart as the width lets them; on a phone too narrow
+                // for both, two narrower ones 8 apart.
+                readonly property real cellWidth: 2 * 160 <= column.width ? 160
+                                                                          : (column.width - 8) / 2
+
                 objectName: "sliverWorkouts"
                 visible: root.sessions.layout === SessionsPageModel.Grid
                 columns: 2
-                columnSpacing: column.width - 2 * 160
+                columnSpacing: column.width - 2 * cellWidth
 
                 Repeater {
                     model: root.sessions.layout === SessionsPageModel.Grid ? root.sessions.workouts
                                                                            : []
                     Item {
                         required property var modelData
-                        width: 160
+                        width: grid.cellWidth
                         height: 220
                         WorkoutItem {
+                            width: parent.width
                             workout: parent.modelData
                             onSelected: root.sessions.select(parent.modelData.id)
                         }

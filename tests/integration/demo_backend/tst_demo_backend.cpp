@@ -7,6 +7,7 @@
 #include "demo/backend/demo_backend.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -156,6 +157,42 @@ private slots:
         m_backend->clearOverrides();
         const auto restored = awaitTask(api.configurationResource().getConfiguration());
         QVERIFY(restored.finished && !restored.error && *restored.value);
+    }
+
+    void faultsHoldOrFailByPathUntilCleared() {
+        const auto get = [this](const QString &path) {
+            QNetworkRequest request(QUrl(m_backend->baseUrl() + path));
+            request.setRawHeader("Authorization", "Apikey " + m_backend->apiKey().toUtf8());
+            return std::unique_ptr<QNetworkReply>(m_network->get(request));
+        };
+        const auto status = [](QNetworkReply &reply) {
+            return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        };
+        m_backend->setFault("GET", "/api/v1/assessments", std::nullopt);
+        // The longest prefix wins: one assessment fails inside the stalled area.
+        m_backend->setFault("GET", "/api/v1/assessments/202",
+                            DemoReply::json(Json{{"why", "test"}}, 503));
+
+        auto held = get("/api/v1/assessments/201");
+        auto failed = get("/api/v1/assessments/202");
+        auto other = get("/api/v1/sdk_configuration");
+        QTRY_VERIFY(failed->isFinished() && other->isFinished());
+        QCOMPARE(status(*failed), 503);
+        QCOMPARE(failed->readAll(), QByteArray(R"({"why":"test"})"));
+        QCOMPARE(status(*other), 200);
+        QTRY_COMPARE(m_backend->heldRequests(), 1);
+        QTest::qWait(100);
+        QVERIFY(!held->isFinished());
+
+        // Cleared: the held request gets the answer it would have had.
+        m_backend->clearFaults();
+        QTRY_VERIFY(held->isFinished());
+        QCOMPARE(status(*held), 200);
+        QVERIFY(QByteArray(held->readAll()).contains("\"id\":201"));
+        QCOMPARE(m_backend->heldRequests(), 0);
+        auto restored = get("/api/v1/assessments/202");
+        QTRY_VERIFY(restored->isFinished());
+        QCOMPARE(status(*restored), 200);
     }
 
     void executablePrintsItsUrlFirst() {

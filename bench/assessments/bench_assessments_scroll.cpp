@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 using namespace nuvra;
@@ -158,25 +159,33 @@ struct Intervals {
     std::vector<double> cold, warm;
 };
 
+// What the render thread records: kept alive by its connection as long as by the caller, so a
+// swap still under way when the caller is done touches nothing freed.
+struct SwapLog {
+    QMutex mutex;
+    QElapsedTimer clock;
+    qint64 lastSwap = -1;
+    Intervals intervals;
+    std::vector<double> *into = nullptr;
+};
+
 // Scrolls `list` down and back up `passes` times at `speed` pixels per second and records the
 // window's frame-to-frame intervals (the swaps, on the render thread under the threaded loop).
-// The first downward pass goes into `cold` when `firstIsCold`, the rest into `warm`.
+// The first downward pass goes into `cold` when `firstIsCold`, the rest into `warm`. Hides the
+// window at the end.
 Intervals scroll(QQuickWindow &window, QQuickItem *list, int passes, double speed,
                  bool firstIsCold) {
-    Intervals result;
-    QMutex mutex;
-    std::vector<double> *into = firstIsCold ? &result.cold : &result.warm;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 lastSwap = -1;
+    auto log = std::make_shared<SwapLog>();
+    log->into = firstIsCold ? &log->intervals.cold : &log->intervals.warm;
+    log->clock.start();
     const auto swapped = QObject::connect(
         &window, &QQuickWindow::frameSwapped, &window,
-        [&] {
-            const qint64 now = clock.nsecsElapsed();
-            QMutexLocker lock(&mutex);
-            if (lastSwap >= 0)
-                into->push_back(double(now - lastSwap) / 1e6);
-            lastSwap = now;
+        [log] {
+            const qint64 now = log->clock.nsecsElapsed();
+            QMutexLocker lock(&log->mutex);
+            if (log->lastSwap >= 0)
+                log->into->push_back(double(now - log->lastSwap) / 1e6);
+            log->lastSwap = now;
         },
         Qt::DirectConnection);
 
@@ -186,7 +195,7 @@ Intervals scroll(QQuickWindow &window, QQuickItem *list, int passes, double spee
     qint64 lastStep = -1;
     QEventLoop loop;
     const auto stepped = QObject::connect(&window, &QQuickWindow::afterAnimating, &window, [&] {
-        const qint64 now = clock.nsecsElapsed();
+        const qint64 now = log->clock.nsecsElapsed();
         const double dt = lastStep < 0 ? 1.0 / 60 : double(now - lastStep) / 1e9;
         lastStep = now;
         const double origin = list->property("originY").toDouble();
@@ -199,8 +208,8 @@ Intervals scroll(QQuickWindow &window, QQuickItem *list, int passes, double spee
         if (atEnd) {
             direction = -direction;
             ++done;
-            QMutexLocker lock(&mutex);
-            into = &result.warm;
+            QMutexLocker lock(&log->mutex);
+            log->into = &log->intervals.warm;
             if (done == 2 * passes) {
                 loop.quit();
                 return;
@@ -211,10 +220,11 @@ Intervals scroll(QQuickWindow &window, QQuickItem *list, int passes, double spee
     window.update();
     loop.exec();
     QObject::disconnect(stepped);
+    // Hiding waits for the render thread to let the window go: no swap comes after it.
+    window.hide();
     QObject::disconnect(swapped);
-    // A swap still under way on the render thread finishes before the vectors are read.
-    QMutexLocker lock(&mutex);
-    return result;
+    QMutexLocker lock(&log->mutex);
+    return log->intervals;
 }
 
 void report(const char *window, const char *passes, const std::vector<double> &ms) {
@@ -342,7 +352,6 @@ int main(int argc, char **argv) {
             Intervals &into = shown == &view ? nuvra : bare;
             into.cold.insert(into.cold.end(), got.cold.begin(), got.cold.end());
             into.warm.insert(into.warm.end(), got.warm.begin(), got.warm.end());
-            shown->hide();
         }
     }
 

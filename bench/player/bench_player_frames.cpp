@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -65,21 +66,23 @@ template <class Test> bool waitUntil(Test test, int ms) {
     return false;
 }
 
-// Arrival times of a sink's frames (it may be fed from a media thread) and the UI thread's
-// heartbeats.
+// Arrival times of a sink's frames and the UI thread's heartbeats. The sink may be fed from a
+// media thread: what it records is kept alive by its connection, so a frame still being
+// delivered when the recorder goes touches nothing freed.
 class Recorder {
 public:
-    explicit Recorder(QVideoSink *sink) {
+    explicit Recorder(QVideoSink *sink)
+        : m_log(std::make_shared<FrameLog>()) {
         m_frames = QObject::connect(
             sink, &QVideoSink::videoFrameChanged, sink,
-            [this](const QVideoFrame &frame) {
+            [log = m_log](const QVideoFrame &frame) {
                 if (!frame.isValid())
                     return;
                 const double at = nowMs();
-                QMutexLocker lock(&m_mutex);
-                m_frameTimes.push_back(at);
+                QMutexLocker lock(&log->mutex);
+                log->times.push_back(at);
                 if (frame.startTime() >= 0)
-                    m_mediaTimesUs.push_back(frame.startTime());
+                    log->mediaTimesUs.push_back(frame.startTime());
             },
             Qt::DirectConnection);
         m_beat.setTimerType(Qt::PreciseTimer);
@@ -87,21 +90,19 @@ public:
         QObject::connect(&m_beat, &QTimer::timeout, [this] { m_beats.push_back(nowMs()); });
         m_beat.start();
     }
-    ~Recorder() {
-        QObject::disconnect(m_frames);
-        QMutexLocker lock(&m_mutex);
-    }
+    ~Recorder() { QObject::disconnect(m_frames); }
     std::vector<double> frames() {
-        QMutexLocker lock(&m_mutex);
-        return m_frameTimes;
+        QMutexLocker lock(&m_log->mutex);
+        return m_log->times;
     }
-    // The clip's frame period as its frames tell it: the commonest step of their timestamps.
+    // The clip's frame period as its frames tell it: the median step of their timestamps.
     double periodFromTimestampsMs() {
-        QMutexLocker lock(&m_mutex);
+        QMutexLocker lock(&m_log->mutex);
+        const auto &media = m_log->mediaTimesUs;
         std::vector<double> steps;
-        for (std::size_t i = 1; i < m_mediaTimesUs.size(); ++i)
-            if (m_mediaTimesUs[i] > m_mediaTimesUs[i - 1])
-                steps.push_back(double(m_mediaTimesUs[i] - m_mediaTimesUs[i - 1]) / 1000);
+        for (std::size_t i = 1; i < media.size(); ++i)
+            if (media[i] > media[i - 1])
+                steps.push_back(double(media[i] - media[i - 1]) / 1000);
         if (steps.empty())
             return 0;
         std::sort(steps.begin(), steps.end());
@@ -110,10 +111,13 @@ public:
     const std::vector<double> &beats() const { return m_beats; }
 
 private:
+    struct FrameLog {
+        QMutex mutex;
+        std::vector<double> times;
+        std::vector<qint64> mediaTimesUs;
+    };
+    std::shared_ptr<FrameLog> m_log;
     QMetaObject::Connection m_frames;
-    QMutex m_mutex;
-    std::vector<double> m_frameTimes;
-    std::vector<qint64> m_mediaTimesUs;
     std::vector<double> m_beats;
     QTimer m_beat;
 };

@@ -1,7 +1,8 @@
 // What a user sees while an exercise plays: the prescription player with its real video and
 // audio in a 390 x 844 window, beside a bare QML MediaPlayer + VideoOutput looping the same clip
 // in the same run. The demo backend runs on a thread of its own and the module's file cache is a
-// fresh folder, so the module's showing is a first one (it streams, then plays the kept copy).
+// fresh folder, so the module's first run is a first showing (it streams, then plays the kept
+// copy); later runs (--runs) play the kept copy.
 // Run it under xvfb-run (offscreen draws no video frames):
 //
 //   xvfb-run -a bench_player_frames [--seconds 20] [--runs 1]
@@ -172,7 +173,7 @@ std::optional<Figures> measure(QVideoSink *sink, int seconds, double clipPeriodM
 
 void report(const char *who, const Figures &f) {
     const int missing = std::max(0, f.expected - f.received);
-    std::printf("  %-7s %5.1f s at %.2f ms a frame: video frames %4d of %4d expected (missing %3d, "
+    std::printf("  %-8s %5.1f s at %.2f ms a frame: video frames %4d of %4d expected (missing %3d, "
                 "%4.1f %%), gaps over 1.5 periods %3d, longest %6.1f ms; UI thread: longest gap "
                 "%6.1f ms, gaps over 16 ms %3d\n",
                 who, f.seconds, f.periodMs, f.received, f.expected, missing,
@@ -291,8 +292,8 @@ int main(int argc, char **argv) {
         return 1;
     }
 
-    std::printf("an exercise playing (%s), %s:\n", qPrintable(QGuiApplication::platformName()),
-                qPrintable(videoUrl));
+    std::printf("an exercise playing (%s), %s (module*: from the kept copy):\n",
+                qPrintable(QGuiApplication::platformName()), qPrintable(videoUrl));
     double clipPeriodMs = 0;
     for (int run = 0; run < runs; ++run) {
         const auto bare = runBare(videoUrl, seconds, clipPeriodMs);
@@ -300,7 +301,8 @@ int main(int argc, char **argv) {
         if (!bare || !module)
             return 1;
         report("bare", *bare);
-        report("module", *module);
+        // The cache is kept between runs: the first run streams, the later ones play the copy.
+        report(run == 0 ? "module" : "module*", *module);
     }
     return 0;
 }

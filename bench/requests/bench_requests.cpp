@@ -31,7 +31,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // Areas whose unneeded requests are being removed elsewhere: reported, not failed.
-const std::set<QString> kExpectedFailures = {QStringLiteral("assessment"), QStringLiteral("audio")};
+const std::set<QString> kExpectedFailures = {};
 
 QString areaOf(const QString &path) {
     if (path.startsWith("/media/audio/"))

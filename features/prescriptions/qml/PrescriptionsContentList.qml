@@ -90,7 +90,7 @@ NuvraScaffold {
                         boundsBehavior: Flickable.StopAtBounds
                         model: section.modelData.exercises
 
-                        delegate: PrescribedExeciseItem {
+                        delegate: PrescribedExerciseItem {
                             required property var modelData
                             objectName: "prescription-tile-" + modelData.index
                             name: modelData.name

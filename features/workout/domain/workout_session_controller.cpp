@@ -46,7 +46,7 @@ QString WorkoutSessionState::toString() const {
                                     field("workout", s.workout), field("movesToGo", s.movesToGo),
                                     field("currentNumberExercise", s.currentNumberExercise),
                                     field("totalExercises", s.totalExercises),
-                                    field("currentBlocName", s.currentBlocName)});
+                                    field("currentBlockName", s.currentBlockName)});
             else
                 return variantText("sessionComplete",
                                    {field("seconds", s.seconds), field("workout", s.workout),
@@ -65,15 +65,15 @@ std::optional<WorkoutSessionState> WorkoutSessionController::build() {
 std::optional<WorkoutSessionState> WorkoutSessionController::start(const Workout &workout) {
     m_workout = workout;
     m_totalBlocks = std::int64_t(m_workout.workoutTemplateBody.workoutBlocks.size());
-    m_ready = setWorkoutExcercices();
+    m_ready = setWorkoutExercises();
     if (!m_ready)
         return std::nullopt;
     return WorkoutSessionState{ShowPhase{.currentBlock = m_currentBlock,
                                          .totalBlocks = m_totalBlocks,
-                                         .block = m_currentWorkoutBloc}};
+                                         .block = m_currentWorkoutBlock}};
 }
 
-bool WorkoutSessionController::setWorkoutExcercices() {
+bool WorkoutSessionController::setWorkoutExercises() {
     m_sessionExercises.clear();
     // The repetitions are the backend's number: a session longer than any user plays (or than
     // memory holds) cannot be played, rather than being built for minutes and gigabytes.
@@ -93,7 +93,7 @@ bool WorkoutSessionController::setWorkoutExcercices() {
     if (m_sessionExercises.empty())
         return false;
     // The session opens on the first block, even when that block holds no exercise.
-    m_currentWorkoutBloc = m_workout.workoutTemplateBody.workoutBlocks.front();
+    m_currentWorkoutBlock = m_workout.workoutTemplateBody.workoutBlocks.front();
     m_currentBlock = 1;
     m_currentIndex = 0;
     return true;
@@ -103,7 +103,7 @@ void WorkoutSessionController::moveToBlockNamed(const std::optional<QString> &na
     const auto &blocks = m_workout.workoutTemplateBody.workoutBlocks;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         if (name && blocks[i].blockName == *name) {
-            m_currentWorkoutBloc = blocks[i];
+            m_currentWorkoutBlock = blocks[i];
             m_currentBlock = std::int64_t(i) + 1;
             return;
         }
@@ -118,7 +118,7 @@ void WorkoutSessionController::publish(WorkoutSessionState state) {
 void WorkoutSessionController::showPhase() {
     publish({ShowPhase{.currentBlock = m_currentBlock,
                        .totalBlocks = m_totalBlocks,
-                       .block = m_currentWorkoutBloc}});
+                       .block = m_currentWorkoutBlock}});
 }
 
 void WorkoutSessionController::showComingUp() {
@@ -134,7 +134,7 @@ void WorkoutSessionController::showExercise() {
                           .movesToGo = movesToGo(),
                           .currentNumberExercise = currentNumberExercise(),
                           .totalExercises = totalExercises(),
-                          .currentBlocName = m_currentWorkoutBloc.blockName}});
+                          .currentBlockName = m_currentWorkoutBlock.blockName}});
 }
 
 void WorkoutSessionController::setNextExercise() {

@@ -37,7 +37,7 @@ public:
     const std::vector<WorkoutExercise> &sessionExercises() const { return m_sessionExercises; }
     std::int64_t currentIndex() const { return m_currentIndex; }
     const WorkoutExercise &currentExercise() const { return m_sessionExercises[m_currentIndex]; }
-    const WorkoutBlock &currentWorkoutBloc() const { return m_currentWorkoutBloc; }
+    const WorkoutBlock &currentWorkoutBlock() const { return m_currentWorkoutBlock; }
     std::int64_t currentBlock() const { return m_currentBlock; }
     std::int64_t totalBlocks() const { return m_totalBlocks; }
     std::int64_t totalExercises() const { return std::int64_t(m_sessionExercises.size()); }
@@ -47,7 +47,7 @@ public:
 private:
     // Fills the play order: each block's exercises, repeated, stamped with the block's name.
     // False when the workout yields no exercise.
-    bool setWorkoutExcercices();
+    bool setWorkoutExercises();
     // The first block whose name is `name`: blocks are found by name, first match.
     void moveToBlockNamed(const std::optional<QString> &name);
     void publish(WorkoutSessionState state);
@@ -55,7 +55,7 @@ private:
     Workout m_workout;
     std::vector<WorkoutExercise> m_sessionExercises;
     std::int64_t m_currentIndex = 0;
-    WorkoutBlock m_currentWorkoutBloc;
+    WorkoutBlock m_currentWorkoutBlock;
     std::int64_t m_currentBlock = 0;
     std::int64_t m_totalBlocks = 0;
     bool m_ready = false;

@@ -37,7 +37,7 @@ struct ShowExercise {
     std::int64_t movesToGo = 0;
     std::int64_t currentNumberExercise = 0; // from 1
     std::int64_t totalExercises = 0;
-    QString currentBlocName;
+    QString currentBlockName;
     bool operator==(const ShowExercise &) const = default;
 };
 

@@ -30,7 +30,7 @@ public:
     WorkoutExerciseScreenModel(ModuleScope &scope, ShowExercise state,
                                std::optional<CachedFileInfo> fileInfo, QObject *parent = nullptr);
 
-    QString blockTitle() const { return m_state.currentBlocName.toUpper(); }
+    QString blockTitle() const { return m_state.currentBlockName.toUpper(); }
     QString modality() const { return m_state.workout.workoutTemplateBody.workoutModality; }
     QString movesText() const;
 

@@ -164,7 +164,7 @@ NuvraScaffold {
                 Repeater {
                     model: tile.question.answers
 
-                    CustomRectableButton {
+                    CustomRectangleButton {
                         required property int index
                         required property var modelData
 

@@ -307,7 +307,7 @@ private Q_SLOTS:
         s.setPreviousExercise();
         QVERIFY(f.state().is<ShowExercise>()); // no phase screen on the way back
         QCOMPARE(f.state().as<ShowExercise>().currentNumberExercise, 2);
-        QCOMPARE(f.state().as<ShowExercise>().currentBlocName, QString("W"));
+        QCOMPARE(f.state().as<ShowExercise>().currentBlockName, QString("W"));
         QCOMPARE(s.currentBlock(), 1);
     }
 

@@ -8,6 +8,7 @@
 // manual clock.
 
 #include "app/route_table.h"
+#include "bridge/client_providers.h"
 #include "bridge/module_keys_manager.h"
 #include "bridge/usage_data_manager.h"
 #include "features/player/exercise_screen_model.h"
@@ -462,8 +463,9 @@ private Q_SLOTS:
         QVERIFY(!s.keepAwake->held());
     }
 
-    // A backend that stalls keeps the loading view up, and nothing else; one that answers 500
-    // or cuts its answer short shows the error screen, never its text.
+    // A backend that stalls keeps the loading view up until the requests' time limit (here
+    // shortened to two seconds), then shows the error screen; one that answers 500 or cuts its
+    // answer short shows the error screen at once, never its text.
     void backendFaults_data() {
         QTest::addColumn<QString>("startingPage");
         QTest::addColumn<int>("behaviour");
@@ -483,13 +485,27 @@ private Q_SLOTS:
         server.answer = "HTTP/1.1 500 Internal Server Error\r\nContent-Type: application/json\r\n"
                         "Content-Length: 21\r\nConnection: close\r\n\r\n{\"secret\":\"internal\"}";
         Seams s;
+        HttpLimits limits;
+        limits.stallTimeout = 2000ms;
+        s.module.container().overrideWithValue(httpLimitsProvider, limits);
         s.open(startingPage, server.url());
         s.advance(3s);
         QVERIFY(s.stackWellFormed());
         const bool dashboard = startingPage == "movement-health-dashboard";
-        if (fault == testing::RawServer::Behaviour::Stall || dashboard) {
+        const bool stalls = fault == testing::RawServer::Behaviour::Stall;
+        if (dashboard) {
             // The dashboard asks the backend for nothing.
             QVERIFY(!s.shown("errorScreen"));
+        } else if (stalls) {
+            // Still loading within the limit (real time: the network's), the error after it.
+            QVERIFY(!s.shown("errorScreen") && !s.shown("sessionLoadingError"));
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             s.clock->advance(50ms);
+                             return s.shown("errorScreen") || s.shown("sessionLoadingError");
+                         },
+                         10000),
+                     qPrintable(s.routes().join(", ")));
         } else {
             // The session's loading page has an error view of its own.
             QVERIFY2(s.waitFor("errorScreen", 3000) || s.waitFor("sessionLoadingError", 3000),

@@ -88,6 +88,10 @@ class TestHeardCues : public QObject {
 
 private slots:
     void initTestCase() {
+#if defined(__SANITIZE_ADDRESS__)
+        // What is heard is timed against the clock, and the sanitizers slow every step down.
+        QSKIP("timed against the clock: not under the sanitizers");
+#endif
         const QString pulseaudio = QStandardPaths::findExecutable("pulseaudio");
         if (pulseaudio.isEmpty() || QStandardPaths::findExecutable("parec").isEmpty() ||
             QStandardPaths::findExecutable("ffmpeg").isEmpty())

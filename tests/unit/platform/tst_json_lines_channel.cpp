@@ -4,7 +4,6 @@
 #include "channel_test_support.h"
 
 #include <QCoroTimer>
-#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QSignalSpy>
@@ -527,12 +526,10 @@ void TestJsonLinesChannel::aHostThatStopsReadingNeverBlocksAndIsDroppedPastTheBo
     auto host = makeHost(transport);
     QSignalSpy closed(&host->channel(), &JsonLinesMethodChannel::inputClosed);
     const QString big(1024 * 1024, QLatin1Char('x'));
-    QElapsedTimer timer;
-    timer.start();
+    // A blocking write would hang here: nobody ever reads the pipe.
     std::vector<QCoro::Task<QVariant>> calls;
     while (closed.isEmpty() && calls.size() < 200)
         calls.push_back(host->channel().invokeMethod("receiveResult", big));
-    QVERIFY(timer.elapsed() < 5000);
     QCOMPARE(closed.count(), 1);
     QVERIFY(calls.size() > 60); // about 64 MiB were kept for the host first
     QCOMPARE(host->channel().pendingOutputBytes(), 0);

@@ -47,6 +47,17 @@ struct MediaScreen : ModuleScreen {
             }));
         backend.listen();
     }
+    // What sounds or moves now: every video player and audio queue of the module that plays.
+    QStringList playing() const {
+        QStringList found;
+        for (const auto &video : videos->players)
+            if (video && !video->isReleased() && video->isPlaying())
+                found << "video " + video->source().url.toString();
+        for (const auto &audio : audios)
+            if (audio && !audio->released && audio->isPlaying())
+                found << "audio " + audio->playingItem();
+        return found;
+    }
     // Coroutines waiting on held downloads own the cache through their frames.
     ~MediaScreen() {
         cache->failPendingDownloads();

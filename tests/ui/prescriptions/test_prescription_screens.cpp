@@ -77,17 +77,6 @@ struct Screen : testing::MediaScreen {
             n += request.path.startsWith(prefix);
         return n;
     }
-    // What sounds or moves now: every video player and audio queue of the module that plays.
-    QStringList playing() const {
-        QStringList found;
-        for (const auto &video : videos->players)
-            if (video && !video->isReleased() && video->isPlaying())
-                found << "video " + video->source().url.toString();
-        for (const auto &audio : audios)
-            if (audio && !audio->released && audio->isPlaying())
-                found << "audio " + audio->playingItem();
-        return found;
-    }
     FakeVideoPlayer *videoOf(PrescriptionScreenModel *model) {
         return qobject_cast<FakeVideoPlayer *>(model->videoPlayer());
     }

@@ -139,18 +139,6 @@ struct Seams : testing::MediaScreen {
     }
     UsageData usage() { return module.container().read(usageDataManagerProvider); }
 
-    // Anything that makes a sound or moves a picture right now.
-    QStringList playing() {
-        QStringList all;
-        for (const auto &video : videos->players)
-            if (video && !video->isReleased() && video->value().isPlaying)
-                all << "video " + video->source().url.toString();
-        for (const auto &audio : audios)
-            if (audio && !audio->released && audio->isPlaying())
-                all << "audio " + audio->playingItem();
-        return all;
-    }
-
     // Dialogs and sheets lie above the last page, never under one.
     bool stackWellFormed() {
         auto &nav = module.navigator();

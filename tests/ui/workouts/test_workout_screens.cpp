@@ -428,7 +428,8 @@ private Q_SLOTS:
         screen.backend.setContent("workouts", content);
         screen.open("workout", 13);
         screen.clock->advance(2000ms);
-        QTRY_COMPARE(screen.routes(), QStringList{"buildr-session-overview"});
+        // Generating 5,000 exercises takes the demo backend a while (longer under sanitizers).
+        QTRY_COMPARE_WITH_TIMEOUT(screen.routes(), QStringList{"buildr-session-overview"}, 60000);
         QVERIFY(screen.waitFor("workoutName"));
         screen.settle();
         QVERIFY(screen.showsText("5002 exercises"));

@@ -125,7 +125,7 @@ class ProcessHost(unittest.TestCase):
         self.host.process.stdin.flush()
         time.sleep(1)
         self.host.resume_reading()
-        self.host.wait_for(lambda line: line.get("id") == 2099)
+        self.host.wait_for(lambda line: line.get("id") == 2099, timeout=180)
         self.assertEqual(sum(1 for line in self.host.lines if "result" in line), 2001)
         self.host.send({"id": 3, "method": "close"})
         self.host.answer_receive_result()

@@ -9,6 +9,7 @@ import sys
 sys.dont_write_bytecode = True
 
 import json  # noqa: E402
+import os  # noqa: E402
 import re  # noqa: E402
 import socket  # noqa: E402
 import subprocess  # noqa: E402
@@ -62,6 +63,9 @@ class ReadmeExamples(unittest.TestCase):
                 self.assertTrue((ROOT / "docs" / shot).exists())
 
     def test_shell_examples_run(self):
+        if os.environ.get("NUVRA_DEMO_PRELOAD") or os.environ.get("LSAN_OPTIONS"):
+            self.skipTest("the README's commands start the demo as written, without the set-up "
+                          "a sanitizer build's demo needs")
         build = Path(nuvra_inspector.DEMO).resolve().parents[2]
         # The tour's own commands are functional_tour's (the same take_tour), and
         # make_gallery.py rewrites docs/: neither runs here.

@@ -415,6 +415,10 @@ private Q_SLOTS:
     // The details of a workout of 5,000 exercises make only the tiles on screen, and each tile
     // still opens its own exercise (the last one too, once scrolled to).
     void longWorkoutDetailsAreLazy() {
+#if defined(__SANITIZE_ADDRESS__)
+        // Generating and reading 5,000 exercises takes the sanitized backend and module minutes.
+        QSKIP("a workout of 5,000 exercises: too slow under the sanitizers");
+#endif
         Screen screen;
         Json content = screen.backend.content("workouts");
         for (auto &t : content["templates"])

@@ -91,9 +91,9 @@ int main(int argc, char **argv) {
 
     auto pair = std::make_shared<nuvra::InProcessChannelPair>();
     auto closer = std::make_shared<nuvra::DesktopViewCloser>();
-    nuvra::Module module({.hostChannel = std::shared_ptr<nuvra::MethodChannel>(
-                              pair, &pair->moduleChannel()),
-                          .viewCloser = closer});
+    nuvra::Module module(
+        {.hostChannel = std::shared_ptr<nuvra::MethodChannel>(pair, &pair->moduleChannel()),
+         .viewCloser = closer});
     pair->hostEnd().setMethodCallHandler(answerModule);
 
     QQuickView view(&module.engine(), nullptr);

@@ -12,7 +12,8 @@ namespace nuvra {
 
 namespace {
 
-const QUrl kInfoSheet(QStringLiteral("qrc:/Nuvra/Features/assessment/qml/AssessmentInfoDialog.qml"));
+const QUrl
+    kInfoSheet(QStringLiteral("qrc:/Nuvra/Features/assessment/qml/AssessmentInfoDialog.qml"));
 const QUrl kCompleteDialog(
     QStringLiteral("qrc:/Nuvra/Features/assessment/qml/AssessmentCompleteDialog.qml"));
 const QUrl kLeaveDialog(QStringLiteral("qrc:/Nuvra/Features/assessment/qml/LeaveDialogBody.qml"));

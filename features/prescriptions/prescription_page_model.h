@@ -7,8 +7,8 @@
 #include "core/count_down_timer.h"
 #include "core/provider.h"
 #include "prescription_screen_model.h"
-#include "ui/screen_route.h"
 #include "theme/text_helpers.h"
+#include "ui/screen_route.h"
 #include "ui/view_model.h"
 
 #include <QVariantMap>

@@ -117,7 +117,11 @@ private slots:
         QTest::qWait(800);
         player.stop();
         player.release();
+#if !defined(__SANITIZE_ADDRESS__)
+        // A blocked pipeline shows as a stall of about a second; the sanitizers' slowdown alone
+        // comes near that, so there only what is heard is checked.
         QVERIFY2(stalls.longest < 400, qPrintable(QString::number(stalls.longest) + " ms"));
+#endif
     }
 
     // Through the cache, a network item is fetched once however often it is queued and by

@@ -1,11 +1,32 @@
 #include "app/route_table.h"
 
+#include "ui/nuvra_dialog.h"
+
 namespace nuvra::routes {
 
 namespace {
 
 // Screens that have landed name their page; the others show a plain page with the route name.
 const QString kPlaceholder = QStringLiteral("qrc:/Nuvra/App/qml/PlaceholderPage.qml");
+
+const QString kAssessmentInfoSheet =
+    QStringLiteral("qrc:/Nuvra/Features/assessment/qml/AssessmentInfoDialog.qml");
+const QString kAssessmentCompleteDialog =
+    QStringLiteral("qrc:/Nuvra/Features/assessment/qml/AssessmentCompleteDialog.qml");
+const QString kAssessmentSeriesCompleteDialog =
+    QStringLiteral("qrc:/Nuvra/Features/assessment_series/qml/AssessmentSeriesCompleteDialog.qml");
+const QString kLeaveDialog =
+    QStringLiteral("qrc:/Nuvra/Features/assessment/qml/LeaveDialogBody.qml");
+const QString kLeaveExerciseDialog =
+    QStringLiteral("qrc:/Nuvra/Features/player/qml/LeaveExerciseDialog.qml");
+const QString kWorkoutAudioSettings =
+    QStringLiteral("qrc:/Nuvra/Features/player/qml/AudioSettingsContent.qml");
+const QString kPrescriptionAudioSettings =
+    QStringLiteral("qrc:/Nuvra/Features/player/qml/PrescriptionAudioSettingsContent.qml");
+const QString kPrescriptionPreviewDialog =
+    QStringLiteral("qrc:/Nuvra/Features/prescriptions/qml/PrescriptionPreviewDialog.qml");
+const QString kExerciseVideoDialog =
+    QStringLiteral("qrc:/Nuvra/Features/workout/qml/ExerciseVideoDialogContent.qml");
 
 struct Entry {
     QString name;
@@ -86,18 +107,6 @@ Route prescriptionPage(std::int64_t id, std::optional<int> index) {
         args.insert("index", *index);
     return make("prescription", args);
 }
-Route prescriptionPreviewDialog(int index, const PrescribedExercise &next) {
-    return Route{.name = QStringLiteral("prescription-preview"),
-                 .arguments = {{"index", index},
-                               {"prescribedExerciseId", qint64(next.id)},
-                               {"name", next.name},
-                               {"exerciseVideo", next.exerciseVideo}},
-                 .kind = RouteKind::FullScreenDialog,
-                 .component = QUrl(QStringLiteral(
-                     "qrc:/Nuvra/Features/prescriptions/qml/PrescriptionPreviewDialog.qml")),
-                 .barrierColor = 0x00000000,
-                 .barrierDismissible = false};
-}
 Route reliefPage(std::int64_t id) {
     return make("relief", {{"reliefId", qint64(id)}});
 }
@@ -118,6 +127,60 @@ Route sessionExercisesPage() {
 }
 Route sessionsPage() {
     return make("minis");
+}
+
+Route assessmentInfoSheet(std::int64_t assessmentId, const QString &video,
+                          const QStringList &cues) {
+    return Route{
+        .name = QStringLiteral("assessment-info"),
+        .arguments = {{"assessmentId", qint64(assessmentId)}, {"video", video}, {"cues", cues}},
+        .kind = RouteKind::BottomSheet,
+        .component = QUrl(kAssessmentInfoSheet),
+        .barrierColor = 0x80000000,
+        .barrierDismissible = true};
+}
+Route assessmentCompleteDialog(std::int64_t assessmentId) {
+    return Route{.name = QStringLiteral("assessment-complete"),
+                 .arguments = {{"assessmentId", qint64(assessmentId)}},
+                 .kind = RouteKind::FullScreenDialog,
+                 .component = QUrl(kAssessmentCompleteDialog)};
+}
+Route assessmentSeriesCompleteDialog(const QString &name, const QString &thumbnailUrl) {
+    return Route{.name = QStringLiteral("assessment-series-complete"),
+                 .arguments = {{"name", name}, {"thumbnailUrl", thumbnailUrl}},
+                 .kind = RouteKind::FullScreenDialog,
+                 .component = QUrl(kAssessmentSeriesCompleteDialog)};
+}
+Route leaveDialog(const QString &message) {
+    return NuvraDialog::route(QUrl(kLeaveDialog), nullptr, {{"message", message}},
+                              QStringLiteral("leave-dialog"));
+}
+Route leaveExerciseDialog(const QString &accent) {
+    return NuvraDialog::route(QUrl(kLeaveExerciseDialog), nullptr, {{"accent", accent}},
+                              QStringLiteral("leave-exercise"));
+}
+Route workoutAudioSettingsSheet() {
+    return NuvraDialog::route(QUrl(kWorkoutAudioSettings), nullptr, {},
+                              QStringLiteral("audio-settings"));
+}
+Route prescriptionAudioSettingsSheet() {
+    return NuvraDialog::route(QUrl(kPrescriptionAudioSettings), nullptr, {},
+                              QStringLiteral("audio-settings"));
+}
+Route prescriptionPreviewDialog(int index, const PrescribedExercise &next) {
+    return Route{.name = QStringLiteral("prescription-preview"),
+                 .arguments = {{"index", index},
+                               {"prescribedExerciseId", qint64(next.id)},
+                               {"name", next.name},
+                               {"exerciseVideo", next.exerciseVideo}},
+                 .kind = RouteKind::FullScreenDialog,
+                 .component = QUrl(kPrescriptionPreviewDialog),
+                 .barrierColor = 0x00000000,
+                 .barrierDismissible = false};
+}
+Route exerciseVideoDialog(const QString &name, const QString &videoUrl) {
+    return NuvraDialog::route(QUrl(kExerciseVideoDialog), nullptr,
+                              {{"name", name}, {"videoUrl", videoUrl}});
 }
 
 const QStringList &routeNames() {

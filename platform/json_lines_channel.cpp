@@ -284,44 +284,31 @@ void JsonLinesMethodChannel::readFileDescriptor() {
 }
 
 void JsonLinesMethodChannel::feed(QByteArrayView bytes) {
-    m_unread.append(bytes);
+    m_reader.feed(bytes);
     handleWaitingLines();
 }
 
 void JsonLinesMethodChannel::handleWaitingLines() {
     m_handlingScheduled = false;
     const QPointer<JsonLinesMethodChannel> self(this);
-    qsizetype start = 0;
-    while (true) {
-        const auto end = m_unread.indexOf('\n', start);
-        if (end < 0) {
-            m_unread.remove(0, start);
-            if (m_skippingLongLine) {
-                m_unread.clear();
-            } else if (m_unread.size() > kMaxLineBytes) {
-                m_skippingLongLine = true;
-                const Json id = leadingId(m_unread);
-                m_unread.clear();
-                answerBadLine(QStringLiteral("line longer than %1 bytes").arg(kMaxLineBytes), id);
-            }
+    while (auto line = m_reader.take()) {
+        bool wasCall = false;
+        switch (line->kind) {
+        case LineReader::Kind::TooLong:
+            answerBadLine(QStringLiteral("line longer than %1 bytes").arg(kMaxLineBytes),
+                          leadingId(line->text));
+            break;
+        case LineReader::Kind::NotUtf8:
+            answerBadLine(QStringLiteral("not UTF-8"), leadingId(line->text));
+            break;
+        case LineReader::Kind::Text:
+            wasCall = handleLine(line->text);
             break;
         }
-        const QByteArrayView line(m_unread.constData() + start, end - start);
-        start = end + 1;
-        if (std::exchange(m_skippingLongLine, false))
-            continue;
-        if (line.size() > kMaxLineBytes) {
-            answerBadLine(QStringLiteral("line longer than %1 bytes").arg(kMaxLineBytes),
-                          leadingId(line));
-            continue;
-        }
-        const QByteArray copy(line.data(), line.size()); // a handler may feed the channel
-        const bool wasCall = handleLine(copy);
         if (!self) // a handler may have destroyed the channel
             return;
-        if (wasCall && m_unread.indexOf('\n', start) >= 0) {
+        if (wasCall && m_reader.hasLine()) {
             // The rest waits for the next turn of the loop, and so does reading more.
-            m_unread.remove(0, start);
             m_handlingScheduled = true;
             if (m_notifier)
                 m_notifier->setEnabled(false);
@@ -341,7 +328,6 @@ void JsonLinesMethodChannel::handleWaitingLines() {
 }
 
 bool JsonLinesMethodChannel::handleLine(QByteArrayView line) {
-    line = line.trimmed();
     if (line.isEmpty())
         return false;
     Json message;

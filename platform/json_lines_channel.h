@@ -15,8 +15,8 @@
 // (1.0 stays a real), strings, arrays and objects. Byte arrays and non-finite reals have no JSON
 // form and are refused with a CodecError. "arguments" may be left out (null).
 //
-// A line that is not such a call or reply (not JSON, not an object, a call without an integer
-// id or a string method, longer than kMaxLineBytes) is answered with
+// A line that is not such a call or reply (not UTF-8, not JSON, not an object, a call without an
+// integer id or a string method, longer than kMaxLineBytes) is answered with
 // {"error": {"code": "bad-line", "message": "...", "details": null}}, carrying the call's "id"
 // when it had a usable one, and is otherwise ignored. Empty lines are skipped. A reply whose id
 // matches no waiting call is dropped without an answer, so two peers never answer each other's
@@ -40,6 +40,7 @@
 #include "platform/method_channel.h"
 
 #include "core/json_read.h"
+#include "platform/line_reader.h"
 
 #include <QObject>
 #include <QPointer>
@@ -112,7 +113,7 @@ private:
     void readFileDescriptor();
     void feed(QByteArrayView bytes);
     void handleWaitingLines();
-    bool hasWaitingLine() const { return m_unread.contains('\n'); }
+    bool hasWaitingLine() const { return m_reader.hasLine(); }
     void flushOutput();
     void hostStoppedReading();
     // True when the line was a call.
@@ -138,10 +139,9 @@ private:
     std::unique_ptr<QSocketNotifier> m_writeNotifier;
     QByteArray m_outbox;
     bool m_outputBroken = false;
-    QByteArray m_unread;           // read, not yet cut into lines
+    LineReader m_reader{kMaxLineBytes};
     bool m_endAfterUnread = false; // the input ended behind lines still waiting
     bool m_handlingScheduled = false;
-    bool m_skippingLongLine = false;
     bool m_inputClosed = false;
     qint64 m_nextId = 1;
     std::map<qint64, std::shared_ptr<detail::PendingReply>> m_pending;

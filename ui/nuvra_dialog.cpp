@@ -36,13 +36,19 @@ Route NuvraDialog::route(const QUrl &child, QObject *onClose, const QVariantMap 
 QCoro::Task<QVariant> NuvraDialog::show(Navigator &navigator, QUrl child,
                                         std::function<void()> onClose, QVariantMap childArguments,
                                         QString name) {
+    return show(navigator, route(child, nullptr, childArguments, name), std::move(onClose));
+}
+
+QCoro::Task<QVariant> NuvraDialog::show(Navigator &navigator, Route dialog,
+                                        std::function<void()> onClose) {
     // Lives in this frame, which lasts until the route is gone.
     std::unique_ptr<DialogCloseAction> action;
     if (onClose) {
         action = std::make_unique<DialogCloseAction>(std::move(onClose));
         QQmlEngine::setObjectOwnership(action.get(), QQmlEngine::CppOwnership);
+        dialog.arguments.insert(QString::fromLatin1(kOnClose), QVariant::fromValue(action.get()));
     }
-    co_return co_await navigator.pushForResult(route(child, action.get(), childArguments, name));
+    co_return co_await navigator.pushForResult(dialog);
 }
 
 void NuvraDialogModel::setRouteArguments(const QVariantMap &arguments) {

@@ -4,8 +4,8 @@
 // button on its top edge, on a dialog route over the current screen (dimmed with 0x80000000,
 // not closed by a tap outside, fading in over 200 ms).
 //
-//   const QVariant stay = co_await NuvraDialog::show(
-//       navigator, QUrl("qrc:/Nuvra/Features/.../LeaveSessionDialog.qml"));
+//   Route leave = routes::leaveDialog(message);
+//   const QVariant leaving = co_await NuvraDialog::show(navigator, leave);
 //
 // The child closes the dialog by popping its route with a result
 // (`Module.navigator.popRoute(true)`); the close button runs `onClose` when one is given and
@@ -41,6 +41,9 @@ public:
     static QCoro::Task<QVariant> show(Navigator &navigator, QUrl child,
                                       std::function<void()> onClose = {},
                                       QVariantMap childArguments = {}, QString name = {});
+    // The same for a dialog route built by `route` (the route table's dialogs).
+    static QCoro::Task<QVariant> show(Navigator &navigator, Route dialog,
+                                      std::function<void()> onClose = {});
 };
 
 // The optional close callback of one open dialog.

@@ -7,6 +7,7 @@
 #include "core/provider.h"
 #include "theme/app_theme.h"
 #include "theme/color_theme.h"
+#include "theme/kit_colors.h"
 #include "theme/text_theme.h"
 
 #include <QColor>
@@ -33,6 +34,23 @@ private:
 public:                                                                                            \
     QVariant name() const {                                                                        \
         return optionalColor(m_colors.name);                                                       \
+    }                                                                                              \
+                                                                                                   \
+private:
+// An optional role as the screens show it: the host's colour, or the screens' fallback.
+#define NUVRA_SHOWN_ROLE(name, role, fallback)                                                     \
+    Q_PROPERTY(QColor name READ name NOTIFY changed)                                               \
+public:                                                                                            \
+    QColor name() const {                                                                          \
+        return m_colors.role ? QColor::fromRgba(m_colors.role->value) : fallback;                  \
+    }                                                                                              \
+                                                                                                   \
+private:
+#define NUVRA_FIXED_COLOR(name, argb)                                                              \
+    Q_PROPERTY(QColor name READ name CONSTANT)                                                     \
+public:                                                                                            \
+    QColor name() const {                                                                          \
+        return QColor::fromRgba(argb);                                                             \
     }                                                                                              \
                                                                                                    \
 private:
@@ -90,6 +108,51 @@ class ThemeObject : public QObject {
     NUVRA_OPTIONAL_ROLE(sessionPreviewInfoBoxBackground)
     NUVRA_OPTIONAL_ROLE(sessionWorkoutBackground)
     NUVRA_OPTIONAL_ROLE(sessionWorkoutCountdown)
+
+    // The optional roles resolved once, each with the fallback its screens use.
+    NUVRA_SHOWN_ROLE(healthScorePanel, healthScoreBackground, white())
+    NUVRA_SHOWN_ROLE(dashboardPanel, dashboardBackground, white())
+    NUVRA_SHOWN_ROLE(dashboardTile, dashboardItemsBackground, transparent())
+    NUVRA_SHOWN_ROLE(assessmentsItem, assessmentsItemsBackground, nuvraBeige())
+    NUVRA_SHOWN_ROLE(assessmentLabel, assessmentLabelMedium, assessments())
+    NUVRA_SHOWN_ROLE(assessmentCompletePage, assessmentCompleteBackground, assessmentsLight())
+    NUVRA_SHOWN_ROLE(sessionsPanel, sessionsBackground, white())
+    NUVRA_SHOWN_ROLE(sessionsItem, sessionsItemsBackground, white())
+    NUVRA_SHOWN_ROLE(sessionPreviewInfoBox, sessionPreviewInfoBoxBackground, white())
+    NUVRA_SHOWN_ROLE(sessionWorkoutPage, sessionWorkoutBackground, nuvraBeige())
+    NUVRA_SHOWN_ROLE(sessionCountdown, sessionWorkoutCountdown, session())
+    NUVRA_SHOWN_ROLE(prescriptionCountdown, sessionWorkoutCountdown, prescriptions())
+    // The feature buttons: `ctaButtonActivated`, else the feature's colour.
+    NUVRA_SHOWN_ROLE(assessmentsButton, ctaButtonActivated, assessments())
+    NUVRA_SHOWN_ROLE(sessionButton, ctaButtonActivated, session())
+    NUVRA_SHOWN_ROLE(prescriptionsButton, ctaButtonActivated, prescriptions())
+
+    // Colours made from roles.
+    Q_PROPERTY(QColor healthScoreTrack READ healthScoreTrack NOTIFY changed)
+    Q_PROPERTY(QColor timelineConnector READ timelineConnector NOTIFY changed)
+    Q_PROPERTY(QColor navyInk READ navyInk NOTIFY changed)
+
+    // The fixed colours (theme/kit_colors.h).
+    NUVRA_FIXED_COLOR(white, kit_colors::kWhite)
+    NUVRA_FIXED_COLOR(transparent, kit_colors::kTransparent)
+    NUVRA_FIXED_COLOR(shadow, kit_colors::kShadow)
+    NUVRA_FIXED_COLOR(buttonShadow, kit_colors::kButtonShadow)
+    NUVRA_FIXED_COLOR(strongTextShadow, kit_colors::kStrongTextShadow)
+    NUVRA_FIXED_COLOR(headingShadow, kit_colors::kHeadingShadow)
+    NUVRA_FIXED_COLOR(appBarShadow, kit_colors::kAppBarShadow)
+    NUVRA_FIXED_COLOR(answerButtonShadow, kit_colors::kAnswerButtonShadow)
+    NUVRA_FIXED_COLOR(pageEdgeShadow, kit_colors::kPageEdgeShadow)
+    NUVRA_FIXED_COLOR(ink, kit_colors::kInk)
+    NUVRA_FIXED_COLOR(lightInk, kit_colors::kLightInk)
+    NUVRA_FIXED_COLOR(tileInk, kit_colors::kTileInk)
+    NUVRA_FIXED_COLOR(alert, kit_colors::kAlert)
+    NUVRA_FIXED_COLOR(errorBackground, kit_colors::kErrorBackground)
+    NUVRA_FIXED_COLOR(grey100, kit_colors::kGrey100)
+    NUVRA_FIXED_COLOR(grey300, kit_colors::kGrey300)
+    NUVRA_FIXED_COLOR(grey400, kit_colors::kGrey400)
+    NUVRA_FIXED_COLOR(grey500, kit_colors::kGrey500)
+    NUVRA_FIXED_COLOR(sweepBase, kit_colors::kSweepBase)
+    NUVRA_FIXED_COLOR(sweepHighlight, kit_colors::kSweepHighlight)
 
     NUVRA_TEXT_STYLE(displayLarge)
     NUVRA_TEXT_STYLE(displayMedium)
@@ -149,6 +212,12 @@ public:
         return m_colors.ctaButtonRadius ? QVariant(*m_colors.ctaButtonRadius) : QVariant();
     }
     QColor textColor() const { return QColor::fromRgba(m_colors.nuvraBlack.value); }
+    // The health score ring's track: `nuvraNavy` at 10 % opacity.
+    QColor healthScoreTrack() const { return withAlpha(nuvraNavy(), 0.1); }
+    // The instructions timeline's connectors: `nuvraBlack` at 50 % opacity.
+    QColor timelineConnector() const { return withAlpha(nuvraBlack(), 0.5); }
+    // Ink on buttons written in `nuvraNavy`: `nuvraNavy` at 12 % opacity.
+    QColor navyInk() const { return withAlpha(nuvraNavy(), 0.12); }
     QColor primary() const { return QColor::fromRgba(m_app.primary); }
     QColor onPrimary() const { return QColor::fromRgba(m_app.onPrimary); }
     QColor secondary() const { return QColor::fromRgba(m_app.secondary); }
@@ -198,6 +267,10 @@ private:
     void step();
     // Shows the theme `t` (0 to 1) of the way from the last shown one to the new one.
     void show(double t);
+    static QColor withAlpha(QColor color, double alpha) {
+        color.setAlphaF(float(alpha));
+        return color;
+    }
     static QVariant optionalColor(const std::optional<Swatch> &swatch) {
         return swatch ? QVariant(QColor::fromRgba(swatch->value)) : QVariant();
     }
@@ -226,6 +299,8 @@ private:
 
 #undef NUVRA_COLOR_ROLE
 #undef NUVRA_OPTIONAL_ROLE
+#undef NUVRA_SHOWN_ROLE
+#undef NUVRA_FIXED_COLOR
 #undef NUVRA_TEXT_STYLE
 
 } // namespace nuvra

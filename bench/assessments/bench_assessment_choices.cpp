@@ -11,20 +11,14 @@
 // and the longest wait between two frames meanwhile: the loading view animates, so that wait
 // is the frame the data's decoding and the screen's building hold back.
 
-#include "app/module.h"
+#include "bench/support/bench_module.h"
 #include "demo/backend/demo_backend.h"
-#include "platform/fakes/fake_file_cache.h"
-#include "platform/fakes/fake_video_player.h"
-#include "platform/fakes/fake_view_closer.h"
-#include "platform/in_process_channel.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QQuickItem>
-#include <QQuickView>
 #include <QScopeGuard>
 #include <QThread>
 
@@ -44,18 +38,6 @@ double peakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
-}
-
-QQuickItem *findShown(QQuickItem *root, const QString &name) {
-    if (!root || !root->isVisible())
-        return nullptr;
-    for (auto *child : root->childItems()) {
-        if (child->objectName() == name && child->isVisible())
-            return child;
-        if (auto *found = findShown(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 // Assessment 201 of the demo content as `kind` with `count` choices.
@@ -111,18 +93,8 @@ int runOne(const QString &kind, int count) {
         serverThread.quit();
         serverThread.wait();
     });
-    auto pair = std::make_shared<InProcessChannelPair>();
-    Module module({.hostChannel = std::shared_ptr<MethodChannel>(pair, &pair->moduleChannel()),
-                   .viewCloser = std::make_shared<FakeViewCloser>(),
-                   .fileCache = std::make_shared<FakeFileCache>(),
-                   .videoPlayers = std::make_shared<FakeVideoPlayerFactory>()});
-    pair->hostEnd().setMethodCallHandler(
-        [](MethodCall) -> QCoro::Task<QVariant> { co_return QVariant(); });
-
-    QQuickView view(&module.engine(), nullptr);
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.resize(390, 844);
-    view.setSource(Module::rootUrl());
+    bench::BenchModule screen;
+    QQuickView &view = screen.view();
     view.show();
     QElapsedTimer settle;
     settle.start();
@@ -140,16 +112,11 @@ int runOne(const QString &kind, int count) {
         const qint64 now = clock.nsecsElapsed();
         longestGap = std::max(longestGap, now - std::max(lastSwap, requested.load()));
         lastSwap = now;
-        if (findShown(view.rootObject(), input))
+        if (screen.findShown(input))
             shown = now;
     });
-    const Json payload{{"apiKey", apiKey.toStdString()},
-                       {"userId", "bench"},
-                       {"apiBaseUrl", baseUrl.toStdString()},
-                       {"startingPage", "assessment"},
-                       {"assessmentId", kAssessmentId}};
-    QCoro::waitFor(
-        pair->hostEnd().invokeMethod("getResult", QString::fromStdString(payload.dump())));
+    QCoro::waitFor(screen.getResult(bench::payload(
+        baseUrl, apiKey, {{"startingPage", "assessment"}, {"assessmentId", kAssessmentId}})));
     QElapsedTimer wait;
     wait.start();
     while (shown < 0 && wait.elapsed() < 300000) {

@@ -14,6 +14,7 @@
 
 #include "app/module.h"
 #include "bench/support/backend_on_thread.h"
+#include "bench/support/frame_report.h"
 #include "platform/disk_file_cache.h"
 #include "platform/fakes/fake_view_closer.h"
 #include "platform/in_process_channel.h"
@@ -148,13 +149,6 @@ template <class Test> bool waitUntil(Test test, int ms) {
     return false;
 }
 
-double percentile(std::vector<double> values, double p) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, std::size_t(p * double(values.size())))];
-}
-
 struct Intervals {
     std::vector<double> cold, warm;
 };
@@ -230,11 +224,10 @@ Intervals scroll(QQuickWindow &window, QQuickItem *list, int passes, double spee
 void report(const char *window, const char *passes, const std::vector<double> &ms) {
     if (ms.empty())
         return;
-    const auto late = std::count_if(ms.begin(), ms.end(), [](double v) { return v > kLateMs; });
+    const bench::GapSummary s = bench::summarize(ms, kLateMs);
     std::printf("  %-8s %-28s frames %5zu  p50 %6.2f ms  p99 %6.2f ms  max %7.2f ms  "
                 "over 33.4 ms %4ld\n",
-                window, passes, ms.size(), percentile(ms, 0.5), percentile(ms, 0.99),
-                *std::max_element(ms.begin(), ms.end()), long(late));
+                window, passes, s.count, s.p50, s.p99, s.longest, long(s.late));
 }
 
 int shownPictures(QQuickItem *root, const QString &name, const char *readyProperty) {

@@ -16,6 +16,7 @@
 
 #include "app/route_table.h"
 #include "bench/support/backend_on_thread.h"
+#include "bench/support/frame_report.h"
 #include "module_harness.h"
 
 #include <QCommandLineParser>
@@ -148,26 +149,16 @@ std::optional<Figures> measure(QVideoSink *sink, int seconds, double clipPeriodM
     f.periodMs = clipPeriodMs > 0 ? clipPeriodMs : recorder.periodFromTimestampsMs();
     if (f.periodMs <= 0)
         f.periodMs = 1000.0 / 24;
-    const auto frames = recorder.frames();
-    double last = from;
-    for (double at : frames) {
-        if (at < from || at > to)
-            continue;
-        ++f.received;
-        const double gap = at - last;
-        f.longestGapMs = std::max(f.longestGapMs, gap);
-        f.longGaps += gap > 1.5 * f.periodMs;
-        last = at;
-    }
+    const bench::GapSummary video =
+        bench::summarize(bench::gapsBetween(recorder.frames(), from, to), 1.5 * f.periodMs);
+    f.received = int(video.count);
+    f.longestGapMs = video.longest;
+    f.longGaps = int(video.late);
     f.expected = int(std::floor((to - from) / f.periodMs)) + 1;
-    last = from;
-    for (double at : recorder.beats()) {
-        if (at < from || at > to)
-            continue;
-        f.longestStallMs = std::max(f.longestStallMs, at - last);
-        f.stalls += at - last > 16;
-        last = at;
-    }
+    const bench::GapSummary beats =
+        bench::summarize(bench::gapsBetween(recorder.beats(), from, to), 16);
+    f.longestStallMs = beats.longest;
+    f.stalls = int(beats.late);
     return f;
 }
 

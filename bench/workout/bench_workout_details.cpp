@@ -8,20 +8,13 @@
 // Per size: ms from the details route's arrival to the first frame that shows the page, the
 // frames that took, the worst frame meanwhile, and peak RSS (VmHWM) when it is shown.
 
-#include "app/module.h"
+#include "bench/support/bench_module.h"
 #include "demo/backend/demo_backend.h"
-#include "platform/fakes/fake_file_cache.h"
-#include "platform/fakes/fake_video_player.h"
-#include "platform/fakes/fake_view_closer.h"
-#include "platform/in_process_channel.h"
 #include "ui/navigator.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QQuickItem>
-#include <QQuickView>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,28 +22,6 @@
 using namespace nuvra;
 
 namespace {
-
-long peakRssKb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name) {
-    if (!root)
-        return nullptr;
-    for (auto *child : root->childItems()) {
-        if (child->objectName() == name && child->isVisible())
-            return child;
-        if (auto *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 int runOne(int exercises) {
     demo::DemoBackend backend;
@@ -67,17 +38,9 @@ int runOne(int exercises) {
         }
     backend.setContent("workouts", content);
 
-    auto pair = std::make_shared<InProcessChannelPair>();
-    Module module({.hostChannel = std::shared_ptr<MethodChannel>(pair, &pair->moduleChannel()),
-                   .viewCloser = std::make_shared<FakeViewCloser>(),
-                   .fileCache = std::make_shared<FakeFileCache>(),
-                   .videoPlayers = std::make_shared<FakeVideoPlayerFactory>()});
-    pair->hostEnd().setMethodCallHandler(
-        [](MethodCall) -> QCoro::Task<QVariant> { co_return QVariant(); });
-    QQuickView view(&module.engine(), nullptr);
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.resize(390, 844);
-    view.setSource(Module::rootUrl());
+    bench::BenchModule screen;
+    Module &module = screen.module();
+    QQuickView &view = screen.view();
     view.show();
 
     QElapsedTimer clock;
@@ -97,20 +60,15 @@ int runOne(int exercises) {
         if (routed >= 0 && !shown) {
             ++frames;
             worstFrameMs = std::max(worstFrameMs, double(now - std::max(lastFrame, routed)) / 1e6);
-            if (findItem(view.rootObject(), "sessionDetailsPage") &&
-                findItem(view.rootObject(), "workoutName")) {
+            if (screen.findShown("sessionDetailsPage") && screen.findShown("workoutName")) {
                 shown = true;
                 openMs = double(now - routed) / 1e6;
             }
         }
         lastFrame = now;
     });
-    const Json payload{{"apiKey", backend.apiKey().toStdString()},
-                       {"userId", "bench"},
-                       {"apiBaseUrl", backend.baseUrl().toStdString()},
-                       {"startingPage", "workout"},
-                       {"workoutId", 13}};
-    auto call = pair->hostEnd().invokeMethod("getResult", QString::fromStdString(payload.dump()));
+    auto call = screen.getResult(bench::payload(backend.baseUrl(), backend.apiKey(),
+                                                {{"startingPage", "workout"}, {"workoutId", 13}}));
     QElapsedTimer wait;
     wait.start();
     while (!shown && wait.elapsed() < 120000) {
@@ -123,7 +81,7 @@ int runOne(int exercises) {
     }
     std::printf("{\"exercises\":%d,\"openMs\":%.1f,\"frames\":%d,\"worstFrameMs\":%.1f,"
                 "\"peakRssMiB\":%.1f}\n",
-                exercises, openMs, frames, worstFrameMs, double(peakRssKb()) / 1024.0);
+                exercises, openMs, frames, worstFrameMs, double(bench::peakRssKb()) / 1024.0);
     return 0;
 }
 

@@ -52,32 +52,10 @@ void Inspector::readInput() {
     char buffer[64 * 1024];
     const ssize_t n = ::read(m_inputFd, buffer, sizeof buffer);
     if (n > 0) {
-        feed(QByteArrayView(buffer, n));
+        m_reader.feed(QByteArrayView(buffer, n));
         pump();
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         closeInput();
-    }
-}
-
-void Inspector::feed(QByteArrayView bytes) {
-    while (!bytes.isEmpty()) {
-        const qsizetype end = bytes.indexOf('\n');
-        const QByteArrayView piece = end < 0 ? bytes : bytes.first(end);
-        if (!m_skippingLongLine) {
-            m_buffer.append(piece);
-            if (m_buffer.size() > kMaxLineBytes) {
-                m_buffer.clear();
-                m_skippingLongLine = true;
-                m_lines.push_back({{}, true});
-            }
-        }
-        if (end < 0)
-            return;
-        if (!m_skippingLongLine && !m_buffer.trimmed().isEmpty())
-            m_lines.push_back({m_buffer, false});
-        m_buffer.clear();
-        m_skippingLongLine = false;
-        bytes = bytes.sliced(end + 1);
     }
 }
 
@@ -86,9 +64,7 @@ void Inspector::closeInput() {
         return;
     m_inputClosed = true;
     m_notifier->setEnabled(false); // an ended input stays readable: stop listening
-    if (!m_skippingLongLine && !m_buffer.trimmed().isEmpty())
-        m_lines.push_back({m_buffer, false});
-    m_buffer.clear();
+    m_reader.finish();
     pump();
 }
 
@@ -98,15 +74,14 @@ void Inspector::pump() {
     if (m_pumping)
         return;
     m_pumping = true;
-    while (!m_busy && !m_lines.empty()) {
-        const Line line = std::move(m_lines.front());
-        m_lines.pop_front();
+    while (!m_busy && m_reader.hasLine()) {
+        const LineReader::Line line = *m_reader.take();
         m_busy = true;
         if (run(line))
             m_busy = false;
     }
     m_pumping = false;
-    if (!m_busy && m_lines.empty() && m_inputClosed && !m_finished && !m_settle.active())
+    if (!m_busy && !m_reader.hasLine() && m_inputClosed && !m_finished && !m_settle.active())
         m_settle = m_target.clock->singleShot(kSettleAfterInput, [this] { settle(); });
 }
 
@@ -120,10 +95,16 @@ void Inspector::done() {
     pump();
 }
 
-bool Inspector::run(const Line &line) {
-    if (line.tooLong) {
+bool Inspector::run(const LineReader::Line &line) {
+    switch (line.kind) {
+    case LineReader::Kind::TooLong:
         fail(nullptr, QStringLiteral("command line longer than %1 bytes").arg(kMaxLineBytes));
         return true;
+    case LineReader::Kind::NotUtf8:
+        fail(nullptr, QStringLiteral("a command is one JSON object per line, in UTF-8"));
+        return true;
+    case LineReader::Kind::Text:
+        break;
     }
     Json command;
     try {

@@ -26,6 +26,7 @@
 #include "core/json_read.h"
 #include "demo/host/gestures.h"
 #include "demo/host/scene_query.h"
+#include "platform/line_reader.h"
 #include "platform/method_call.h"
 
 #include <QCoroTask>
@@ -33,7 +34,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -90,10 +90,6 @@ signals:
     void finished();
 
 private:
-    struct Line {
-        QByteArray text;
-        bool tooLong = false;
-    };
     struct Wait {
         Json id;
         std::optional<Selector> selector;
@@ -104,11 +100,10 @@ private:
     };
 
     void readInput();
-    void feed(QByteArrayView bytes);
     void closeInput();
     void pump();
     // Runs one command line; false when it goes on asynchronously and answers later.
-    bool run(const Line &line);
+    bool run(const LineReader::Line &line);
     bool runCommand(const Json &command, const Json &id);
     void answer(const Json &id, Json fields);
     void fail(const Json &id, const QString &error);
@@ -131,11 +126,9 @@ private:
     int m_inputFd;
     int m_outputFd;
     std::unique_ptr<QSocketNotifier> m_notifier;
-    QByteArray m_buffer;
-    bool m_skippingLongLine = false;
+    LineReader m_reader{kMaxLineBytes};
     bool m_inputClosed = false;
     bool m_outputClosed = false;
-    std::deque<Line> m_lines;
     bool m_busy = false;
     bool m_pumping = false;
     bool m_finished = false;

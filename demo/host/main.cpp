@@ -37,6 +37,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <variant>
 
 using namespace nuvra;
 using namespace nuvra::demo;
@@ -106,14 +107,9 @@ void provideRuntimeDirectory() {
     qputenv("XDG_RUNTIME_DIR", dir);
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
-    // The JSON-lines channel and the inspector write to stdout; a reader that goes away must not
-    // kill the demo.
-    std::signal(SIGPIPE, SIG_IGN);
-    const std::int64_t mainAtNs = monotonicNowNs();
-
+// Step 1: the command line. Either the options or the status to end with at once (help, a
+// usage error, no display).
+std::variant<DemoOptions, int> parseOptions(int argc, char **argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -126,95 +122,122 @@ int main(int argc, char **argv) {
         say(error->message + QStringLiteral(" (see --help)"));
         return 2;
     }
-    const DemoOptions options = std::get<DemoOptions>(parsed);
-
     if (!canOpenWindow(QProcessEnvironment::systemEnvironment())) {
         std::fputs(kNoDisplayHint, stderr);
         return 1;
     }
+    return std::get<DemoOptions>(parsed);
+}
 
-    // Each mark ends a phase of the start-up breakdown (--measure-startup).
-    StartupTimeline timeline;
-    timeline.mark("exec to main (loading, linking)", mainAtNs);
-    provideRuntimeDirectory();
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("nuvra-demo"));
-    timeline.mark("QGuiApplication");
-
-    std::optional<QString> fileText;
-    if (!options.getResultFile.isEmpty()) {
-        QFile file(options.getResultFile);
-        if (!file.open(QIODevice::ReadOnly)) {
-            say(QStringLiteral("cannot read %1").arg(options.getResultFile));
-            return 2;
-        }
-        fileText = QString::fromUtf8(file.readAll());
+// The "getResult" file's text, when one is given; nullopt with `ok` false when it cannot be read.
+std::optional<QString> readGetResultFile(const DemoOptions &options, bool &ok) {
+    ok = true;
+    if (options.getResultFile.isEmpty())
+        return std::nullopt;
+    QFile file(options.getResultFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        say(QStringLiteral("cannot read %1").arg(options.getResultFile));
+        ok = false;
+        return std::nullopt;
     }
+    return QString::fromUtf8(file.readAll());
+}
 
-    // The embedded backend starts on its own thread; its address is asked for when first needed.
-    std::unique_ptr<BackendThread> backend;
-    QString backendUrl = options.backendUrl;
-    QString apiKey = options.apiKey.value_or(QString());
-    if (backendUrl.isEmpty()) {
-        if (options.apiKey && options.apiKey->isEmpty()) {
-            say(QStringLiteral("--api-key must not be empty for the embedded backend"));
-            return 2;
-        }
-        backend = std::make_unique<BackendThread>(
-            options.apiKey.value_or(QString::fromLatin1(DemoBackend::defaultApiKey)),
-            options.backendPort);
-        apiKey = backend->apiKey();
-    }
-    const auto backendListens = [&] {
-        if (!backend || !backendUrl.isEmpty())
+// Step 2: the backend the module talks to, the embedded one on its own thread unless a URL is
+// given. Its address is asked for when first needed, so that its start overlaps the window's.
+struct DemoBackendEnd {
+    std::unique_ptr<BackendThread> embedded;
+    QString url;
+    QString apiKey;
+
+    // Whether the backend can be reached; the first call waits for the embedded one to listen.
+    bool listens() {
+        if (!embedded || !url.isEmpty())
             return true;
-        const auto url = backend->baseUrl();
-        if (!url) {
+        const auto address = embedded->baseUrl();
+        if (!address) {
             say(QStringLiteral("the demo backend cannot listen on 127.0.0.1"));
             return false;
         }
-        backendUrl = *url;
-        say(QStringLiteral("demo backend on %1").arg(backendUrl));
+        url = *address;
+        say(QStringLiteral("demo backend on %1").arg(url));
         return true;
-    };
-    timeline.mark("demo backend thread started");
+    }
+};
 
-    auto clock = std::make_shared<SystemClock>();
-    auto closer = std::make_shared<DesktopViewCloser>();
+std::optional<DemoBackendEnd> buildBackend(const DemoOptions &options) {
+    DemoBackendEnd backend{.url = options.backendUrl, .apiKey = options.apiKey.value_or(QString())};
+    if (backend.url.isEmpty()) {
+        if (options.apiKey && options.apiKey->isEmpty()) {
+            say(QStringLiteral("--api-key must not be empty for the embedded backend"));
+            return std::nullopt;
+        }
+        backend.embedded = std::make_unique<BackendThread>(
+            options.apiKey.value_or(QString::fromLatin1(DemoBackend::defaultApiKey)),
+            options.backendPort);
+        backend.apiKey = backend.embedded->apiKey();
+    }
+    return backend;
+}
+
+// Step 3: the host around the module: its ports, the module, its window, and the ends that
+// speak for the host (the in-process channel's console, the JSON-lines channel, the inspector).
+// Built in place and never moved: the callbacks it sets up refer to its members.
+struct DemoHost {
+    std::shared_ptr<SystemClock> clock = std::make_shared<SystemClock>();
+    std::shared_ptr<DesktopViewCloser> closer = std::make_shared<DesktopViewCloser>();
     std::shared_ptr<InProcessChannelPair> pair;
     std::shared_ptr<MethodChannel> channel;
     std::unique_ptr<ProcessHost> processHost;
-    if (options.stdioChannel) {
-        processHost = std::make_unique<ProcessHost>();
-        channel = processHost->channel();
-    } else {
-        pair = std::make_shared<InProcessChannelPair>();
-        channel = std::shared_ptr<MethodChannel>(pair, &pair->moduleChannel());
-    }
-
     // A lifecycle the inspector can also drive ("lifecycle" command).
-    auto lifecycle = std::make_shared<DesktopAppLifecycle>();
+    std::shared_ptr<DesktopAppLifecycle> lifecycle = std::make_shared<DesktopAppLifecycle>();
     std::shared_ptr<FileCache> fileCache;
+    std::unique_ptr<Module> module;
+    std::unique_ptr<QQuickView> view;
+    std::optional<QQmlComponent> compiledRoot;
+    std::unique_ptr<StartupProbe> probe;
+    HostConsole console;
+    std::unique_ptr<Inspector> inspector;
+
+    ~DemoHost() {
+        // Host-bound calls and the inspector go before the module and its window.
+        if (pair)
+            pair->hostEnd().setMethodCallHandler(nullptr);
+        console.inspector = nullptr;
+        inspector.reset();
+    }
+};
+
+// Opens the module in its window; false (and the reason on stderr) when it cannot.
+bool buildHost(DemoHost &host, const DemoOptions &options, DemoBackendEnd &backend,
+               StartupTimeline &timeline) {
+    if (options.stdioChannel) {
+        host.processHost = std::make_unique<ProcessHost>();
+        host.channel = host.processHost->channel();
+    } else {
+        host.pair = std::make_shared<InProcessChannelPair>();
+        host.channel = std::shared_ptr<MethodChannel>(host.pair, &host.pair->moduleChannel());
+    }
     if (!options.mediaCache.isEmpty())
-        fileCache =
+        host.fileCache =
             std::make_shared<DiskFileCache>(DiskFileCacheOptions{.directory = options.mediaCache});
-    Module module({.hostChannel = channel,
-                   .viewCloser = closer,
-                   .clock = clock,
-                   .fileCache = fileCache,
-                   .appLifecycle = lifecycle});
+    host.module = std::make_unique<Module>(ModulePorts{.hostChannel = host.channel,
+                                                       .viewCloser = host.closer,
+                                                       .clock = host.clock,
+                                                       .fileCache = host.fileCache,
+                                                       .appLifecycle = host.lifecycle});
+    Module &module = *host.module;
     timeline.mark("module: container, channel, engine");
-    QQuickView view(&module.engine(), nullptr);
+    host.view = std::make_unique<QQuickView>(&module.engine(), nullptr);
+    QQuickView &view = *host.view;
     view.setTitle(Module::title());
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(options.windowSize);
     timeline.mark("window");
-    std::optional<QQmlComponent> compiledRoot;
     if (options.measureStartup) {
         // Loading the root view's types apart from creating it tells the two apart; setSource
         // then finds them compiled.
-        compiledRoot.emplace(&module.engine(), Module::rootUrl());
+        host.compiledRoot.emplace(&module.engine(), Module::rootUrl());
         timeline.mark("QML: imports, types, compile root");
     }
     view.setSource(Module::rootUrl());
@@ -222,69 +245,77 @@ int main(int argc, char **argv) {
     if (view.status() != QQuickView::Ready) {
         for (const QQmlError &error : view.errors())
             say(error.toString());
-        return 1;
+        return false;
     }
-    StartupProbe probe(&view);
+    host.probe = std::make_unique<StartupProbe>(&view);
 
-    HostConsole console;
-    std::unique_ptr<Inspector> inspector;
     if (options.inspector) {
-        if (!backendListens())
-            return 1;
+        if (!backend.listens())
+            return false;
         InspectorTarget target{
             .window = &view,
             .navigator = &module.navigator(),
-            .clock = clock.get(),
+            .clock = host.clock.get(),
             .getResult =
-                [pair](QString text) {
+                [pair = host.pair](QString text) {
                     return pair->hostEnd().invokeMethod(QStringLiteral("getResult"),
                                                         std::move(text));
                 },
-            .backendUrl = backendUrl,
-            .backendApiKey = apiKey,
+            .backendUrl = backend.url,
+            .backendApiKey = backend.apiKey,
             .commands = {{"media",
                           [&module](const Json &) { return inspectMedia(module.container()); }},
                          {"lifecycle",
-                          [lifecycle](const Json &command) {
+                          [lifecycle = host.lifecycle](const Json &command) {
                               return applyLifecycle(*lifecycle, command);
                           }},
                          // What the embedded backend received: {"requests": ["GET /path?query"]}.
                          {"requests",
                           [&backend](const Json &) {
                               Json lines = Json::array();
-                              if (backend)
-                                  for (const QString &line : backend->requestLog())
+                              if (backend.embedded)
+                                  for (const QString &line : backend.embedded->requestLog())
                                       lines.push_back(line.toStdString());
                               return Json{{"requests", std::move(lines)}};
                           }},
                          {"backendFault",
                           [&backend](const Json &command) {
-                              return applyBackendFault(backend.get(), command);
+                              return applyBackendFault(backend.embedded.get(), command);
                           }}},
         };
-        inspector = std::make_unique<Inspector>(std::move(target), STDIN_FILENO, STDOUT_FILENO);
-        console.inspector = inspector.get();
-        QObject::connect(inspector.get(), &Inspector::finished, &app, &QCoreApplication::quit);
+        host.inspector =
+            std::make_unique<Inspector>(std::move(target), STDIN_FILENO, STDOUT_FILENO);
+        host.console.inspector = host.inspector.get();
+        QObject::connect(host.inspector.get(), &Inspector::finished, qApp, &QCoreApplication::quit);
     }
-    if (pair)
-        pair->hostEnd().setMethodCallHandler(
-            [&console](MethodCall call) { return answerHost(&console, std::move(call)); });
+    if (host.pair)
+        host.pair->hostEnd().setMethodCallHandler([console = &host.console](MethodCall call) {
+            return answerHost(console, std::move(call));
+        });
 
-    if (processHost) {
-        processHost->start([&module] { exitSDK(module.container()); });
-        QObject::connect(processHost.get(), &ProcessHost::finished, &app, &QCoreApplication::quit);
+    if (host.processHost) {
+        host.processHost->start([&module] { exitSDK(module.container()); });
+        QObject::connect(host.processHost.get(), &ProcessHost::finished, qApp,
+                         &QCoreApplication::quit);
     }
-    QObject::connect(closer.get(), &DesktopViewCloser::closeRequested, &app, [&] {
+    QObject::connect(host.closer.get(), &DesktopViewCloser::closeRequested, qApp, [&host] {
         // A test keeps looking after the module asked to go; it ends the demo by closing stdin.
-        if (processHost)
-            processHost->moduleClosed();
-        else if (inspector)
-            inspector->sendEvent(Json{{"event", "close"}});
+        if (host.processHost)
+            host.processHost->moduleClosed();
+        else if (host.inspector)
+            host.inspector->sendEvent(Json{{"event", "close"}});
         else
             QCoreApplication::quit();
     });
+    return true;
+}
 
-    // Like a native host, open the view first and speak once it is on screen.
+// Step 4: show the window, speak to the module once it is on screen (as a native host does),
+// report the start-up figures when asked, and run until the host or the module ends it.
+int run(QGuiApplication &app, DemoHost &host, const DemoOptions &options, DemoBackendEnd &backend,
+        const std::optional<QString> &fileText, StartupTimeline &timeline, std::int64_t mainAtNs) {
+    Module &module = *host.module;
+    StartupProbe &probe = *host.probe;
     const bool sendsGetResult = !options.stdioChannel && !options.inspector;
     const std::int64_t startNs = options.startedAtNs.value_or(processStartNs().value_or(mainAtNs));
     std::int64_t sentAtNs = 0;
@@ -295,7 +326,7 @@ int main(int argc, char **argv) {
         firstFrameMs = double(at - startNs) / 1e6;
         timeline.mark("show to first frame synchronised", probe.firstSyncedAtNs());
         timeline.mark("first frame rendered", at);
-        if (!backendListens()) {
+        if (!backend.listens()) {
             QCoreApplication::exit(1);
             return;
         }
@@ -303,7 +334,7 @@ int main(int argc, char **argv) {
         if (!sendsGetResult)
             return;
         sentAtNs = monotonicNowNs();
-        sendGetResult(pair, fileText.value_or(defaultGetResult(backendUrl, apiKey)),
+        sendGetResult(host.pair, fileText.value_or(defaultGetResult(backend.url, backend.apiKey)),
                       [measure = options.measureStartup] {
                           if (measure) // no new screen is coming
                               QCoreApplication::exit(1);
@@ -352,12 +383,46 @@ int main(int argc, char **argv) {
         });
     }
 
-    view.show();
+    host.view->show();
     const int status = app.exec();
-    // Host-bound calls and the inspector go before the module and its window.
-    if (pair)
-        pair->hostEnd().setMethodCallHandler(nullptr);
-    console.inspector = nullptr;
-    inspector.reset();
+    // The probe's callbacks refer to this frame.
+    host.probe.reset();
     return status;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    // The JSON-lines channel and the inspector write to stdout; a reader that goes away must not
+    // kill the demo.
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::int64_t mainAtNs = monotonicNowNs();
+
+    auto parsed = parseOptions(argc, argv);
+    if (const int *status = std::get_if<int>(&parsed))
+        return *status;
+    const DemoOptions options = std::get<DemoOptions>(std::move(parsed));
+
+    // Each mark ends a phase of the start-up breakdown (--measure-startup).
+    StartupTimeline timeline;
+    timeline.mark("exec to main (loading, linking)", mainAtNs);
+    provideRuntimeDirectory();
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("nuvra-demo"));
+    timeline.mark("QGuiApplication");
+
+    bool fileRead = false;
+    const std::optional<QString> fileText = readGetResultFile(options, fileRead);
+    if (!fileRead)
+        return 2;
+    auto backend = buildBackend(options);
+    if (!backend)
+        return 2;
+    timeline.mark("demo backend thread started");
+
+    DemoHost host;
+    if (!buildHost(host, options, *backend, timeline))
+        return 1;
+    return run(app, host, options, *backend, fileText, timeline, mainAtNs);
 }

@@ -1,5 +1,6 @@
 #include "features/assessment/assessment_page_model.h"
 
+#include "app/route_table.h"
 #include "core/clock_provider.h"
 #include "repositories/assessments/assessments_providers.h"
 #include "theme/text_helpers.h"
@@ -11,12 +12,6 @@
 namespace nuvra {
 
 namespace {
-
-const QUrl
-    kInfoSheet(QStringLiteral("qrc:/Nuvra/Features/assessment/qml/AssessmentInfoDialog.qml"));
-const QUrl kCompleteDialog(
-    QStringLiteral("qrc:/Nuvra/Features/assessment/qml/AssessmentCompleteDialog.qml"));
-const QUrl kLeaveDialog(QStringLiteral("qrc:/Nuvra/Features/assessment/qml/LeaveDialogBody.qml"));
 
 QString questionOf(const Assessment &assessment) {
     return shownText(assessment.assessmentQuestion.isEmpty() ? assessment.label
@@ -155,11 +150,7 @@ void AssessmentPageModel::inputChanged() {
     Q_EMIT changed();
     if (m_input->status == FormSubmissionStatus::success &&
         previous != FormSubmissionStatus::success && !m_embedded) {
-        Route complete{.name = QStringLiteral("assessment-complete"),
-                       .arguments = {{"assessmentId", qint64(m_assessment->id)}},
-                       .kind = RouteKind::FullScreenDialog,
-                       .component = kCompleteDialog};
-        scope()->navigator()->push(complete);
+        scope()->navigator()->push(routes::assessmentCompleteDialog(m_assessment->id));
     }
 }
 
@@ -223,15 +214,8 @@ void AssessmentPageModel::openInfo() {
     m_infoTimer.cancel();
     if (scope()->navigator()->topRouteName() == QLatin1String("assessment-info"))
         return;
-    Route sheet{.name = QStringLiteral("assessment-info"),
-                .arguments = {{"assessmentId", qint64(m_assessment->id)},
-                              {"video", m_assessment->assessmentVideo},
-                              {"cues", m_assessment->cues}},
-                .kind = RouteKind::BottomSheet,
-                .component = kInfoSheet,
-                .barrierColor = 0x80000000,
-                .barrierDismissible = true};
-    scope()->navigator()->push(sheet);
+    scope()->navigator()->push(routes::assessmentInfoSheet(
+        m_assessment->id, m_assessment->assessmentVideo, m_assessment->cues));
 }
 
 void AssessmentPageModel::contentShown() {
@@ -252,13 +236,9 @@ QCoro::Task<> AssessmentPageModel::askToLeave() {
     Navigator *navigator = scope()->navigator();
     QPointer<Navigator> nav(navigator);
     // Named first: GCC 12 mishandles braced temporaries in a co_await's arguments.
-    QVariantMap arguments;
-    arguments.insert(QStringLiteral("message"),
-                     QStringLiteral("If you leave now, this session won't be saved."));
-    std::function<void()> noClose;
-    QString name = QStringLiteral("leave-dialog");
-    QUrl child = kLeaveDialog;
-    auto dialog = NuvraDialog::show(*navigator, child, noClose, arguments, name);
+    Route leave =
+        routes::leaveDialog(QStringLiteral("If you leave now, this session won't be saved."));
+    auto dialog = NuvraDialog::show(*navigator, leave);
     const QVariant leaving = co_await dialog;
     if (!self || !nav || !leaving.toBool())
         co_return;

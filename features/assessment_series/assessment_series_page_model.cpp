@@ -1,6 +1,7 @@
 #include "features/assessment_series/assessment_series_page_model.h"
 #include "theme/text_helpers.h"
 
+#include "app/route_table.h"
 #include "features/assessment/assessment_page_model.h"
 #include "ui/navigator.h"
 #include "ui/nuvra_dialog.h"
@@ -8,12 +9,6 @@
 #include <QPointer>
 
 namespace nuvra {
-
-namespace {
-const QUrl kCompleteDialog(
-    QStringLiteral("qrc:/Nuvra/Features/assessment_series/qml/AssessmentSeriesCompleteDialog.qml"));
-const QUrl kLeaveDialog(QStringLiteral("qrc:/Nuvra/Features/assessment/qml/LeaveDialogBody.qml"));
-} // namespace
 
 void AssessmentSeriesPageModel::setRouteArguments(const QVariantMap &arguments) {
     m_arguments = arguments;
@@ -42,10 +37,7 @@ void AssessmentSeriesPageModel::stateChanged() {
         previous != FormSubmissionStatus::success) {
         const AssessmentInfo &info = m_state->assessmentInfo;
         scope()->navigator()->push(
-            Route{.name = QStringLiteral("assessment-series-complete"),
-                  .arguments = {{"name", info.name}, {"thumbnailUrl", info.thumbnailUrl}},
-                  .kind = RouteKind::FullScreenDialog,
-                  .component = kCompleteDialog});
+            routes::assessmentSeriesCompleteDialog(info.name, info.thumbnailUrl));
     }
 }
 
@@ -133,13 +125,9 @@ void AssessmentSeriesPageModel::close() {
 QCoro::Task<> AssessmentSeriesPageModel::askToLeave() {
     QPointer<Navigator> navigator(scope()->navigator());
     // Named first: GCC 12 mishandles braced temporaries in a co_await's arguments.
-    QVariantMap arguments;
-    arguments.insert(QStringLiteral("message"),
-                     QStringLiteral("If you leave now, your responses won't be saved."));
-    std::function<void()> noClose;
-    QString name = QStringLiteral("leave-dialog");
-    QUrl child = kLeaveDialog;
-    auto dialog = NuvraDialog::show(*navigator, child, noClose, arguments, name);
+    Route leave =
+        routes::leaveDialog(QStringLiteral("If you leave now, your responses won't be saved."));
+    auto dialog = NuvraDialog::show(*navigator, leave);
     const QVariant leaving = co_await dialog;
     // Nothing is posted: leaving drops the series' answers with its screen.
     // Later: the dialog's pop is still under way when its result arrives.

@@ -1,5 +1,6 @@
 #include "exercise_screen_model.h"
 
+#include "app/route_table.h"
 #include "bridge/playback_ports.h"
 #include "core/clock_provider.h"
 #include "media/media_ports.h"
@@ -188,11 +189,8 @@ QCoro::Task<> ExerciseScreenModel::openSoundSheet() {
     m_player->soundTap();
     Navigator *navigator = m_scope.navigator();
     // Named first: GCC 12 mishandles braced temporaries in a co_await's arguments.
-    const QUrl sheet = m_settingsSheet;
-    const QString name = QString::fromLatin1("audio-settings");
-    std::function<void()> noCloseAction;
-    QVariantMap noArguments;
-    co_await NuvraDialog::show(*navigator, sheet, noCloseAction, noArguments, name);
+    Route sheet = m_settingsSheet;
+    co_await NuvraDialog::show(*navigator, sheet);
     // The confirm button and the close button both end here.
     if (self)
         self->m_player->soundSheetClosed();
@@ -207,14 +205,8 @@ QCoro::Task<> ExerciseScreenModel::askToLeave() {
     m_player->backArrowTap();
     Navigator *navigator = m_scope.navigator();
     ModuleScope *scope = &m_scope;
-    const QUrl dialog(
-        QString::fromLatin1("qrc:/Nuvra/Features/player/qml/LeaveExerciseDialog.qml"));
-    const QString name = QString::fromLatin1("leave-exercise");
-    std::function<void()> noCloseAction;
-    QVariantMap arguments;
-    arguments.insert(QString::fromLatin1("accent"), m_accent);
-    const QVariant answer =
-        co_await NuvraDialog::show(*navigator, dialog, noCloseAction, arguments, name);
+    Route dialog = routes::leaveExerciseDialog(m_accent);
+    const QVariant answer = co_await NuvraDialog::show(*navigator, dialog);
     if (!self)
         co_return;
     if (answer.toString() == QLatin1String("stay")) {

@@ -8,6 +8,7 @@
 #include "platform/file_cache.h"
 #include "theme/text_helpers.h"
 #include "timed_exercise_player.h"
+#include "ui/navigator.h"
 #include "ui/screen_route.h"
 
 #include <QObject>
@@ -98,7 +99,7 @@ protected:
         PlayerVariant variant;
         PlayerHooks hooks;
         // The settings sheet shown in the module's dialog.
-        QUrl settingsSheet;
+        Route settingsSheet;
         // The leave dialog's button colour when the theme gives none: "prescriptions" or
         // "session".
         QString accent;
@@ -124,7 +125,7 @@ private:
     QCoro::Task<> askToLeave();
 
     ModuleScope &m_scope;
-    QUrl m_settingsSheet;
+    Route m_settingsSheet;
     QString m_accent;
     std::shared_ptr<VideoPlayer> m_video;
     std::unique_ptr<ExerciseVideo> m_videoControl;

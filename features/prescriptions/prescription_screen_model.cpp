@@ -32,8 +32,7 @@ PrescriptionScreenModel::PrescriptionScreenModel(ModuleScope &scope, Options opt
             .onPrevious = [this] { goToPrevious(); },
             .onLeave = m_options.onLeave,
         },
-        .settingsSheet = QUrl(
-            QStringLiteral("qrc:/Nuvra/Features/player/qml/PrescriptionAudioSettingsContent.qml")),
+        .settingsSheet = routes::prescriptionAudioSettingsSheet(),
         .accent = QStringLiteral("prescriptions"),
     });
 

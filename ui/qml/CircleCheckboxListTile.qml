@@ -59,7 +59,7 @@ Item {
             objectName: "shadow"
             anchors.fill: parent
             radius: width / 2
-            color: "#14000000"
+            color: Theme.buttonShadow
             offsetY: 3
             blur: 6
             visible: !Theme.hideDropShadow
@@ -68,7 +68,7 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: width / 2
-            color: "white"
+            color: Theme.white
         }
 
         // An 18-pixel check box enlarged by 1.4.
@@ -79,7 +79,7 @@ Item {
             width: 18 * 1.4
             height: width
             radius: width / 2
-            color: root.value ? Theme.successState : "transparent"
+            color: root.value ? Theme.successState : Theme.transparent
             border.width: root.value ? 0 : 2 * 1.4
             border.color: root.color
 
@@ -89,7 +89,7 @@ Item {
                 height: width
                 visible: root.value
                 source: "assets/check_icon.svg"
-                color: "white"
+                color: Theme.white
             }
         }
 

@@ -18,7 +18,7 @@ Item {
         width: 48
         height: 48
         radius: 24
-        inkColor: "#33FFFFFF"
+        inkColor: Theme.lightInk
         onClicked: Module.exitModule()
     }
 
@@ -27,6 +27,6 @@ Item {
         width: 20
         height: 20
         source: "assets/icon_close.svg"
-        color: "white"
+        color: Theme.white
     }
 }

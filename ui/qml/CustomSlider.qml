@@ -54,7 +54,7 @@ Item {
             objectName: "shadow"
             anchors.fill: parent
             radius: 12
-            color: "#29000000"
+            color: Theme.shadow
             offsetY: 3
             blur: 6
             visible: root.shadows
@@ -79,7 +79,7 @@ Item {
             objectName: "shadow"
             anchors.fill: parent
             radius: 12
-            color: "#29000000"
+            color: Theme.shadow
             offsetY: 3
             blur: 6
             visible: root.shadows
@@ -112,7 +112,7 @@ Item {
             objectName: "shadow"
             anchors.fill: parent
             radius: width / 2
-            color: "#29000000"
+            color: Theme.shadow
             offsetY: 3
             blur: 6
             visible: root.shadows
@@ -131,7 +131,7 @@ Item {
             width: parent.width * 0.7
             height: width
             source: "assets/chevron_left.svg"
-            color: "white"
+            color: Theme.white
         }
         SvgIcon {
             anchors.centerIn: parent
@@ -139,7 +139,7 @@ Item {
             width: parent.width * 0.7
             height: width
             source: "assets/chevron_right.svg"
-            color: "white"
+            color: Theme.white
         }
     }
 

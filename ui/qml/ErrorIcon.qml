@@ -26,7 +26,7 @@ Item {
             width: parent.width * 0.12
             height: parent.height * 0.36
             radius: width / 2
-            color: "white"
+            color: Theme.white
         }
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -34,7 +34,7 @@ Item {
             width: parent.width * 0.13
             height: width
             radius: width / 2
-            color: "white"
+            color: Theme.white
         }
     }
 }

@@ -7,7 +7,7 @@ NuvraScaffold {
     id: root
 
     objectName: "errorScreen"
-    backgroundColor: "#1AF05449"
+    backgroundColor: Theme.errorBackground
     panelTop: 200
     bodyTopPadding: 72
 

@@ -15,10 +15,10 @@ Item {
     default property alias content: contentColumn.data
 
     // The tile's theme.
-    property color headerColor: "white"
+    property color headerColor: Theme.white
     property real headerPadding: 16
     property real titlePadding: 0
-    property color contentBackgroundColor: "white"
+    property color contentBackgroundColor: Theme.white
     property real contentPadding: 16
 
     property int duration: 200
@@ -63,7 +63,7 @@ Item {
             anchors.fill: parent
             radius: 20
             visible: !Theme.hideDropShadow
-            color: "#29000000"
+            color: Theme.shadow
             offsetX: root.expanded ? 4 : 2
             offsetY: root.expanded ? 6 : 3
             blur: root.expanded ? 12 : 6
@@ -92,7 +92,7 @@ Item {
                 anchors.fill: parent
                 radius: 20
                 bottomRadius: root.expanded ? 0 : 20
-                inkColor: "#FFEEEEEE"
+                inkColor: Theme.tileInk
                 enabled: root.enabled
                 Accessible.role: Accessible.Button
                 Accessible.name: root.titleText

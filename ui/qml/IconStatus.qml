@@ -17,7 +17,7 @@ Item {
         objectName: "shadow"
         anchors.fill: parent
         radius: width / 2
-        color: "#29000000"
+        color: Theme.shadow
         offsetY: 3
         blur: 6
         visible: !Theme.hideDropShadow
@@ -34,6 +34,6 @@ Item {
         width: Math.max(0, root.size - 8)
         height: width
         source: "assets/check_icon.svg"
-        color: "white"
+        color: Theme.white
     }
 }

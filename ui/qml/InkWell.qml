@@ -9,7 +9,7 @@ MouseArea {
 
     property real radius: 0
     property real bottomRadius: -1 // negative: the same as radius
-    property color inkColor: "#1F000000"
+    property color inkColor: Theme.ink
 
     InkRipple {
         id: ink

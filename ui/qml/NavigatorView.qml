@@ -53,8 +53,8 @@ Item {
                 height: parent.height
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: "transparent" }
-                    GradientStop { position: 1; color: "#1A000000" }
+                    GradientStop { position: 0; color: Theme.transparent }
+                    GradientStop { position: 1; color: Theme.pageEdgeShadow }
                 }
             }
 

@@ -28,7 +28,7 @@ Item {
             width: parent.width
             height: child.height + 64
             radius: 20
-            color: "white"
+            color: Theme.white
 
             Loader {
                 id: child

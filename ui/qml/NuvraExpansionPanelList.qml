@@ -103,7 +103,7 @@ ListView {
                 objectName: "panelCard"
                 anchors.fill: parent
                 radius: 10
-                color: slot.panel ? slot.panel.backgroundColor : "transparent"
+                color: slot.panel ? slot.panel.backgroundColor : Theme.transparent
             }
 
             Item {

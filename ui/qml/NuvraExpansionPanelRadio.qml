@@ -1,5 +1,6 @@
 import QtQml
 import QtQuick
+import Nuvra.Ui
 
 // One panel of a NuvraExpansionPanelList. `header` is built with an `isOpen` property when its
 // root declares one.
@@ -7,7 +8,7 @@ QtObject {
     property Component header
     property Component body
     property bool canTapOnHeader: false
-    property color backgroundColor: "white"
+    property color backgroundColor: Theme.white
     property real elevation: 2
     property int value
     property string title // names the panel for accessibility

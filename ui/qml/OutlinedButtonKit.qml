@@ -49,7 +49,7 @@ Basic.Button {
             objectName: "buttonBorder"
             anchors.fill: parent
             radius: Math.min(Theme.buttonRadius, height / 2)
-            color: "transparent"
+            color: Theme.transparent
             border.color: style.border
             border.width: style.borderWidth
         }

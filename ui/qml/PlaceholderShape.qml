@@ -26,7 +26,7 @@ Rectangle {
         return Math.min(1, Math.max(0, t))
     }
 
-    color: "white"
+    color: Theme.white
     gradient: sweep ? band : undefined
 
     readonly property real _p1: _clamp(_centre - _half)
@@ -36,11 +36,11 @@ Rectangle {
     Gradient {
         id: band
         orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: shape.sweep ? shape._at(0) : "white" }
-        GradientStop { position: shape._p1; color: shape.sweep ? shape._at(shape._p1) : "white" }
-        GradientStop { position: shape._p2; color: shape.sweep ? shape._at(shape._p2) : "white" }
-        GradientStop { position: shape._p3; color: shape.sweep ? shape._at(shape._p3) : "white" }
-        GradientStop { position: 1; color: shape.sweep ? shape._at(1) : "white" }
+        GradientStop { position: 0; color: shape.sweep ? shape._at(0) : Theme.white }
+        GradientStop { position: shape._p1; color: shape.sweep ? shape._at(shape._p1) : Theme.white }
+        GradientStop { position: shape._p2; color: shape.sweep ? shape._at(shape._p2) : Theme.white }
+        GradientStop { position: shape._p3; color: shape.sweep ? shape._at(shape._p3) : Theme.white }
+        GradientStop { position: 1; color: shape.sweep ? shape._at(1) : Theme.white }
     }
 
     Component.onCompleted: {

@@ -10,7 +10,7 @@ Rectangle {
     objectName: "poweredByBottom"
     implicitWidth: 390
     implicitHeight: 60
-    color: backgroundColor === undefined || backgroundColor === null ? "white" : backgroundColor
+    color: backgroundColor === undefined || backgroundColor === null ? Theme.white : backgroundColor
 
     Row {
         anchors.horizontalCenter: parent.horizontalCenter

@@ -31,7 +31,7 @@ Item {
         objectName: "shadow"
         anchors.fill: circle
         radius: width / 2
-        color: "#14000000"
+        color: Theme.buttonShadow
         offsetY: 3
         blur: 6
         visible: !root.hideDropShadow
@@ -44,7 +44,7 @@ Item {
         width: root.size
         height: root.size
         radius: width / 2
-        color: "white"
+        color: Theme.white
     }
 
     TapGesture {

@@ -7,7 +7,7 @@ import Nuvra.Ui
 Item {
     id: root
 
-    property color color: "white"
+    property color color: Theme.white
     property real radius: Theme.mediumRadius
     property var boxShadow // undefined: by Theme.hideDropShadow
     property bool tappable: false

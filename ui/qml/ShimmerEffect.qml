@@ -1,4 +1,5 @@
 import QtQuick
+import Nuvra.Ui
 
 // The placeholder highlight sweep: a band of highlightColor crossing the PlaceholderShapes
 // inside it, over their baseColor, once per `period`. The shapes paint the band themselves
@@ -7,8 +8,8 @@ Item {
     id: root
 
     readonly property bool isPlaceholderSweep: true
-    property color baseColor: "#E6E6E6"
-    property color highlightColor: "#F7F7F7"
+    property color baseColor: Theme.sweepBase
+    property color highlightColor: Theme.sweepHighlight
     property real bandWidth: Math.max(80, width * 0.4)
     property int period: 1500
     property real phase // 0..1: where the band is

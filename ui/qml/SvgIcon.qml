@@ -1,4 +1,5 @@
 import QtQuick
+import Nuvra.Ui
 
 // One of the module's SVG assets drawn at the item's size; with `color` every painted pixel
 // takes that colour (source-in), without it the picture keeps its own colours.
@@ -9,7 +10,7 @@ Item {
     property var color // undefined: no tint
 
     readonly property bool tinted: color !== undefined && color !== null
-    readonly property color _tint: tinted ? color : "transparent"
+    readonly property color _tint: tinted ? color : Theme.transparent
 
     implicitWidth: 24
     implicitHeight: 24

@@ -14,8 +14,7 @@ Rectangle {
     property var routeArguments: ({})
 
     objectName: "assessmentCompleteDialog"
-    color: Theme.assessmentCompleteBackground !== undefined ? Theme.assessmentCompleteBackground
-                                                            : Theme.assessmentsLight
+    color: Theme.assessmentCompletePage
 
     AssessmentCompleteModel {
         id: complete
@@ -51,8 +50,7 @@ Rectangle {
                     width: parent.width
                     text: complete.title
                     font: Theme.titleMedium
-                    color: Theme.assessmentLabelMedium !== undefined ? Theme.assessmentLabelMedium
-                                                                     : Theme.assessments
+                    color: Theme.assessmentLabel
                     horizontalAlignment: Text.AlignHCenter
                     elide: Text.ElideRight
                 }

@@ -30,7 +30,7 @@ Item {
         height: content.height + 20
         y: root.height - height
         radius: 20
-        color: "white"
+        color: Theme.white
 
         // The sheet rises from below the screen.
         NumberAnimation on y {
@@ -44,7 +44,7 @@ Item {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 20
-            color: "white"
+            color: Theme.white
         }
 
         Column {
@@ -59,7 +59,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 48
                 height: 1.5
-                color: "#9E9E9E"
+                color: Theme.grey500
             }
 
             CachedVideoPlayer {

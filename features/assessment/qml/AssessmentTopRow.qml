@@ -47,7 +47,7 @@ Item {
         width: Math.min(titleText.implicitWidth + 32, root.width - 2 * 35 - 32)
         height: titleText.implicitHeight + 12
         radius: 10
-        color: "white"
+        color: Theme.white
 
         Text {
             id: titleText
@@ -55,8 +55,7 @@ Item {
             width: Math.min(implicitWidth, parent.width - 16)
             text: root.title
             font: Theme.titleMedium
-            color: Theme.assessmentLabelMedium !== undefined ? Theme.assessmentLabelMedium
-                                                             : Theme.assessments
+            color: Theme.assessmentLabel
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
         }

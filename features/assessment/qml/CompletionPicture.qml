@@ -19,7 +19,7 @@ Item {
         DropShadowBox {
             anchors.fill: parent
             radius: 20
-            color: "#29000000"
+            color: Theme.shadow
             offsetX: 2
             offsetY: 3
             blur: 6
@@ -28,13 +28,13 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: 20
-            color: "white"
+            color: Theme.white
         }
         Rectangle { // the square corners against the screen's edge
             x: bar.leftEdge ? 0 : parent.width - 20
             width: 20
             height: parent.height
-            color: "white"
+            color: Theme.white
         }
     }
 
@@ -59,7 +59,7 @@ Item {
         DropShadowBox {
             anchors.fill: parent
             radius: Theme.mediumRadius
-            color: "#29000000"
+            color: Theme.shadow
             offsetX: 2
             offsetY: 3
             blur: 6
@@ -70,7 +70,7 @@ Item {
             objectName: "pictureCard"
             anchors.fill: parent
             radius: Theme.mediumRadius
-            color: "white"
+            color: Theme.white
             clip: true
         }
         IconStatus {

@@ -63,12 +63,12 @@ Item {
                     Rectangle {
                         anchors.fill: parent
                         radius: 10
-                        color: "white"
+                        color: Theme.white
                     }
                     Rectangle { // square upper corners
                         width: parent.width
                         height: 10
-                        color: "white"
+                        color: Theme.white
                     }
                     CachedImage {
                         anchors.fill: parent

@@ -7,8 +7,7 @@ AlertDialogView {
 
     objectName: "leaveDialogBody"
     message: routeArguments.message !== undefined ? routeArguments.message : ""
-    buttonColor: Theme.ctaButtonActivated !== undefined ? Theme.ctaButtonActivated
-                                                        : Theme.assessments
+    buttonColor: Theme.assessmentsButton
     titleColor: Theme.nuvraNavy
     onStay: Module.navigator.popRoute(false)
     onLeave: Module.navigator.popRoute(true)

@@ -112,7 +112,7 @@ Item {
                 DropShadowBox {
                     anchors.fill: parent
                     radius: Theme.smallRadius
-                    color: "#33000000"
+                    color: Theme.strongTextShadow
                     offsetY: 1
                     blur: 2
                     visible: !Theme.hideDropShadow

@@ -10,8 +10,7 @@ Rectangle {
     property var routeArguments: ({})
 
     objectName: "assessmentSeriesCompleteDialog"
-    color: Theme.assessmentCompleteBackground !== undefined ? Theme.assessmentCompleteBackground
-                                                            : Theme.assessmentsLight
+    color: Theme.assessmentCompletePage
 
     AssessmentSeriesCompleteModel {
         id: complete
@@ -45,8 +44,7 @@ Rectangle {
                     width: parent.width
                     text: String(root.routeArguments.name !== undefined ? root.routeArguments.name : "").toUpperCase()
                     font: Theme.titleMedium
-                    color: Theme.assessmentLabelMedium !== undefined ? Theme.assessmentLabelMedium
-                                                                     : Theme.assessments
+                    color: Theme.assessmentLabel
                     horizontalAlignment: Text.AlignHCenter
                     elide: Text.ElideRight
                 }

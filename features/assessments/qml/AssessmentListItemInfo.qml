@@ -21,7 +21,7 @@ Item {
     DropShadowBox {
         anchors.fill: parent
         radius: Theme.mediumRadius
-        color: "#29000000"
+        color: Theme.shadow
         offsetX: 2
         offsetY: 3
         blur: 6
@@ -31,8 +31,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: Theme.mediumRadius
-        color: Theme.assessmentsItemsBackground !== undefined ? Theme.assessmentsItemsBackground
-                                                              : Theme.nuvraBeige
+        color: Theme.assessmentsItem
     }
 
     InkWell {
@@ -48,7 +47,7 @@ Item {
         width: 82
         height: 82
         radius: Theme.smallRadius
-        color: "white"
+        color: Theme.white
         clip: true
 
         CachedImage {

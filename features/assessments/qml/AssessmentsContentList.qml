@@ -56,7 +56,7 @@ NuvraScaffold {
                         width: title.width
                         text: title.text
                         font: title.font
-                        color: Theme.hideDropShadow ? "transparent" : "#29000000"
+                        color: Theme.hideDropShadow ? Theme.transparent : Theme.shadow
                         horizontalAlignment: Text.AlignHCenter
                     }
                     Text {

@@ -21,8 +21,8 @@ NuvraScaffold {
     ShimmerEffect {
         objectName: "placeholders"
         width: parent.width
-        baseColor: "#E0E0E0"
-        highlightColor: "#F5F5F5"
+        baseColor: Theme.grey300
+        highlightColor: Theme.grey100
 
         Column {
             width: parent.width

@@ -18,13 +18,12 @@ RoundedContainer {
         anchors.fill: parent
         implicitHeight: Math.max(leading.height, texts.height) + 2 * 24
         radius: 20
-        color: Theme.dashboardItemsBackground === undefined ? "transparent"
-                                                            : Theme.dashboardItemsBackground
+        color: Theme.dashboardTile
 
         DropShadowBox {
             anchors.fill: leading
             radius: leading.radius
-            color: "#29000000"
+            color: Theme.shadow
             offsetY: 3
             blur: 6
             visible: !Theme.hideDropShadow
@@ -38,7 +37,7 @@ RoundedContainer {
             width: icon.width + 2 * 12
             height: width
             radius: width / 2
-            color: "white"
+            color: Theme.white
 
             SvgIcon {
                 id: icon

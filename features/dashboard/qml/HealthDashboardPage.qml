@@ -24,7 +24,7 @@ Rectangle {
         width: page.width
         height: page.height
         radius: 20
-        color: Theme.dashboardBackground === undefined ? "white" : Theme.dashboardBackground
+        color: Theme.dashboardPanel
     }
 
     Flickable {

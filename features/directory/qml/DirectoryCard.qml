@@ -20,7 +20,7 @@ Item {
     DropShadowBox {
         anchors.fill: card
         radius: card.radius
-        color: "#29000000"
+        color: Theme.shadow
         offsetY: 3
         blur: 6
         visible: !Theme.hideDropShadow
@@ -33,7 +33,7 @@ Item {
         width: 260
         height: 220
         radius: 10
-        color: "white"
+        color: Theme.white
 
         // The ink lies under the picture, as on a material card: it shows around it.
         InkWell {

@@ -101,7 +101,7 @@ Rectangle {
     // The app bar's shadow (elevation 3) falls on the body below it.
     DropShadowBox {
         anchors.fill: appBar
-        color: "#3D000000"
+        color: Theme.appBarShadow
         offsetY: 2
         blur: 4
         visible: !Theme.hideDropShadow

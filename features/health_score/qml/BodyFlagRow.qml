@@ -10,7 +10,7 @@ RoundedContainer {
 
     objectName: "bodyFlagRow"
     radius: Theme.smallRadius
-    color: flag.beige ? Theme.nuvraBeige : "white"
+    color: flag.beige ? Theme.nuvraBeige : Theme.white
     implicitHeight: Math.max(label.implicitHeight, square.height) + 2 * 16
     Accessible.name: flag.label + ", " + flag.status
 
@@ -31,7 +31,7 @@ RoundedContainer {
     DropShadowBox {
         anchors.fill: square
         radius: square.radius
-        color: "white"
+        color: Theme.white
         offsetY: -4
         blur: 4
         visible: !Theme.hideDropShadow
@@ -40,7 +40,7 @@ RoundedContainer {
     DropShadowBox {
         anchors.fill: square
         radius: square.radius
-        color: "#BDBDBD"
+        color: Theme.grey400
         offsetY: 4
         blur: 4
         visible: !Theme.hideDropShadow

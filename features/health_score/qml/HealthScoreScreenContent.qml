@@ -17,7 +17,7 @@ StackScaffold {
 
     objectName: "healthScoreScreenContent"
     backgroundColor: Theme.healthScoreLight
-    panelColor: Theme.healthScoreBackground === undefined ? "white" : Theme.healthScoreBackground
+    panelColor: Theme.healthScorePanel
 
     Flickable {
         id: body
@@ -57,7 +57,7 @@ StackScaffold {
                         font: Theme.headlineLarge
                         color: Theme.nuvraNavy
                         style: Theme.hideDropShadow ? Text.Normal : Text.Raised
-                        styleColor: "#29000000"
+                        styleColor: Theme.shadow
                     }
 
                     Item { width: 1; height: 24 }
@@ -94,8 +94,7 @@ StackScaffold {
                                 sweepAngle: 360
                                 strokeWidth: root.pageModel.expanded ? 24 : 36
                                 color: Theme.nuvraNavy
-                                trackColor: Qt.rgba(Theme.nuvraNavy.r, Theme.nuvraNavy.g,
-                                                    Theme.nuvraNavy.b, 0.1)
+                                trackColor: Theme.healthScoreTrack
                                 Accessible.role: Accessible.ProgressBar
                                 Accessible.name: "Health score " + root.pageModel.score
                                                  + " out of 100"
@@ -109,7 +108,7 @@ StackScaffold {
                                                               : Theme.displayLarge
                                 color: Theme.nuvraNavy
                                 style: Theme.hideDropShadow ? Text.Normal : Text.Raised
-                                styleColor: "#29000000"
+                                styleColor: Theme.shadow
                             }
                         }
 
@@ -178,8 +177,7 @@ StackScaffold {
                             control: seeAll
                             anchors.fill: parent
                             radius: 8
-                            color: Qt.rgba(Theme.nuvraNavy.r, Theme.nuvraNavy.g,
-                                           Theme.nuvraNavy.b, 0.12)
+                            color: Theme.navyInk
                         }
                     }
                 }

@@ -8,12 +8,12 @@ StackScaffold {
 
     objectName: "healthScoreScreenLoading"
     backgroundColor: Theme.healthScoreLight
-    panelColor: Theme.healthScoreBackground === undefined ? "white" : Theme.healthScoreBackground
+    panelColor: Theme.healthScorePanel
 
     ShimmerEffect {
         width: parent.width
-        baseColor: "#E0E0E0"
-        highlightColor: "#F5F5F5"
+        baseColor: Theme.grey300
+        highlightColor: Theme.grey100
 
         TitlePlaceholder {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -10,9 +10,7 @@ AlertDialogView {
     title: "Leave without finishing?"
     message: "If you leave now, this session won't be saved."
     titleColor: Theme.nuvraNavy
-    buttonColor: Theme.ctaButtonActivated !== undefined
-                 ? Theme.ctaButtonActivated
-                 : (routeArguments.accent === "session" ? Theme.session : Theme.prescriptions)
+    buttonColor: routeArguments.accent === "session" ? Theme.sessionButton : Theme.prescriptionsButton
     onStay: Module.navigator.popRoute("stay")
     onLeave: Module.navigator.popRoute("leave")
 }

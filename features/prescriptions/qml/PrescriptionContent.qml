@@ -42,10 +42,9 @@ NuvraScaffold {
                     visible: !root.screen.showInstructions
                     text: root.screen.countdownText
                     font: Theme.displayLarge
-                    color: Theme.sessionWorkoutCountdown !== undefined ? Theme.sessionWorkoutCountdown
-                                                                       : Theme.prescriptions
+                    color: Theme.prescriptionCountdown
                     style: Theme.hideDropShadow ? Text.Normal : Text.Raised
-                    styleColor: "#33000000"
+                    styleColor: Theme.strongTextShadow
                 }
             }
 
@@ -167,7 +166,7 @@ NuvraScaffold {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     style: Theme.hideDropShadow ? Text.Normal : Text.Raised
-                    styleColor: "#22000000"
+                    styleColor: Theme.headingShadow
                 }
             }
         }

@@ -51,7 +51,7 @@ Rectangle {
                     color: Theme.prescriptions
                     horizontalAlignment: Text.AlignHCenter
                     style: Theme.hideDropShadow ? Text.Normal : Text.Raised
-                    styleColor: "#33000000"
+                    styleColor: Theme.strongTextShadow
                 }
             }
             RoundedButton {

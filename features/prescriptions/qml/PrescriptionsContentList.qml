@@ -40,7 +40,7 @@ NuvraScaffold {
                 color: Theme.prescriptions
                 horizontalAlignment: Text.AlignHCenter
                 style: Theme.hideDropShadow ? Text.Normal : Text.Raised
-                styleColor: "#22000000"
+                styleColor: Theme.headingShadow
             }
 
             Text {

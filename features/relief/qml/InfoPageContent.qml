@@ -10,7 +10,7 @@ Rectangle {
     required property ReliefInfoPageModel page
 
     objectName: "infoPageContent"
-    color: "white"
+    color: Theme.white
 
     CustomCloseButton {
         anchors.right: parent.right

@@ -4,7 +4,7 @@ import Nuvra.Ui
 // A page type without a view of its own: the flow cannot go on from here but by leaving.
 Rectangle {
     objectName: "reliefInfographic"
-    color: "white"
+    color: Theme.white
 
     Text {
         anchors.centerIn: parent

@@ -15,7 +15,7 @@ Rectangle {
     signal closing
     signal buttonPressed
 
-    color: "white"
+    color: Theme.white
 
     CustomCloseButton {
         anchors.right: parent.right

@@ -19,7 +19,7 @@ Rectangle {
 
         FadingCircleSpinner {
             anchors.centerIn: parent
-            color: "#F05449"
+            color: Theme.alert
             size: 80
             duration: 1200
         }

@@ -116,10 +116,8 @@ void SessionDetailsPageModel::showExercise(int blockIndex, int exerciseIndex) {
     if (!scope() || !exercise)
         return;
     // The dialog's answer does not matter: it is closed by its button or by a tap outside.
-    NuvraDialog::show(
-        *scope()->navigator(),
-        QUrl(QStringLiteral("qrc:/Nuvra/Features/workout/qml/ExerciseVideoDialogContent.qml")), {},
-        {{"name", exercise->name}, {"videoUrl", exercise->videoUrl}});
+    NuvraDialog::show(*scope()->navigator(),
+                      routes::exerciseVideoDialog(exercise->name, exercise->videoUrl));
 }
 
 } // namespace nuvra::workout

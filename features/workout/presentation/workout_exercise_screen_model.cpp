@@ -1,5 +1,6 @@
 #include "workout/presentation/workout_exercise_screen_model.h"
 
+#include "app/route_table.h"
 #include "audio_settings.h"
 #include "media/cached_file_provider.h"
 #include "ui/module_scope.h"
@@ -61,8 +62,7 @@ WorkoutExerciseScreenModel::WorkoutExerciseScreenModel(ModuleScope &scope, ShowE
                         Qt::QueuedConnection);
                 },
         },
-        .settingsSheet =
-            QUrl(QStringLiteral("qrc:/Nuvra/Features/player/qml/AudioSettingsContent.qml")),
+        .settingsSheet = routes::workoutAudioSettingsSheet(),
         .accent = QStringLiteral("session"),
     });
 }

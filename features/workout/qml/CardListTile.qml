@@ -10,7 +10,7 @@ RoundedContainer {
     property string tileValue
 
     implicitHeight: 72
-    color: Theme.sessionsItemsBackground !== undefined ? Theme.sessionsItemsBackground : "white"
+    color: Theme.sessionsItem
 
     Row {
         x: 16

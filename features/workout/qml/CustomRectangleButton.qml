@@ -23,7 +23,7 @@ Item {
     DropShadowBox {
         anchors.fill: parent
         radius: Theme.smallRadius
-        color: "#40000000"
+        color: Theme.answerButtonShadow
         offsetY: 1
         blur: 2
         visible: !Theme.hideDropShadow
@@ -33,9 +33,9 @@ Item {
         objectName: "answerBox"
         anchors.fill: parent
         radius: Theme.smallRadius
-        color: "white"
+        color: Theme.white
         border.width: 2
-        border.color: root.isSelected ? Theme.session : "white"
+        border.color: root.isSelected ? Theme.session : Theme.white
 
         Text {
             anchors.fill: parent

@@ -11,7 +11,7 @@ RoundedContainer {
     signal info
 
     implicitHeight: 80
-    color: Theme.sessionsItemsBackground !== undefined ? Theme.sessionsItemsBackground : "white"
+    color: Theme.sessionsItem
 
     Rectangle {
         id: frame
@@ -20,7 +20,7 @@ RoundedContainer {
         width: 64
         height: 64
         radius: Theme.smallRadius
-        color: "white"
+        color: Theme.white
         clip: true
 
         CachedImage {

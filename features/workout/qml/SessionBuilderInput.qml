@@ -34,8 +34,7 @@ NuvraScaffold {
                 objectName: "buildSessionButton"
                 text: "BUILD SESSION"
                 enabled: root.builder.valid
-                backgroundColor: Theme.ctaButtonActivated !== undefined ? Theme.ctaButtonActivated
-                                                                        : Theme.session
+                backgroundColor: Theme.sessionButton
                 onClicked: root.builder.buildSession()
             }
         }
@@ -97,8 +96,7 @@ NuvraScaffold {
             enabled: question.enabled
             opacity: enabled ? 1 : 0.5
             titleText: question.type
-            headerColor: Theme.sessionsItemsBackground !== undefined
-                         ? Theme.sessionsItemsBackground : "white"
+            headerColor: Theme.sessionsItem
             contentBackgroundColor: headerColor
             title: Component {
                 Row {

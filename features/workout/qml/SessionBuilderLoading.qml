@@ -24,8 +24,8 @@ NuvraScaffold {
     ShimmerEffect {
         x: 24
         width: root.width - 48
-        baseColor: "#E0E0E0" // grey 300
-        highlightColor: "#F5F5F5" // grey 100
+        baseColor: Theme.grey300
+        highlightColor: Theme.grey100
 
         PlaceholderShape {
             width: parent.width * 0.6

@@ -13,8 +13,7 @@ Rectangle {
     signal back
     signal forward
 
-    readonly property color background: Theme.sessionWorkoutBackground !== undefined
-                                        ? Theme.sessionWorkoutBackground : Theme.nuvraBeige
+    readonly property color background: Theme.sessionWorkoutPage
 
     color: background
 
@@ -53,11 +52,10 @@ Rectangle {
                 width: parent.width
                 text: root.countdownText
                 font: Theme.displayLarge
-                color: Theme.sessionWorkoutCountdown !== undefined ? Theme.sessionWorkoutCountdown
-                                                                   : Theme.session
+                color: Theme.sessionCountdown
                 horizontalAlignment: Text.AlignHCenter
                 style: Theme.hideDropShadow ? Text.Normal : Text.Raised
-                styleColor: "#33000000"
+                styleColor: Theme.strongTextShadow
             }
         }
 

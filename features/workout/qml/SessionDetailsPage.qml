@@ -34,8 +34,7 @@ NuvraScaffold {
                 objectName: "getStartedButton"
                 text: "Get Started"
                 enabled: details.ready
-                backgroundColor: Theme.ctaButtonActivated !== undefined ? Theme.ctaButtonActivated
-                                                                        : Theme.session
+                backgroundColor: Theme.sessionButton
                 onClicked: details.getStarted()
             }
         }
@@ -99,8 +98,7 @@ NuvraScaffold {
                             width: (column.width - 12) / 2
                             height: Math.max(64, box.implicitHeight + 24)
                             radius: Theme.mediumRadius
-                            color: Theme.sessionPreviewInfoBoxBackground !== undefined
-                                   ? Theme.sessionPreviewInfoBoxBackground : "white"
+                            color: Theme.sessionPreviewInfoBox
 
                             IconLabel {
                                 id: box

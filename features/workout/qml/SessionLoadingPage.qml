@@ -45,8 +45,7 @@ Item {
                 objectName: "goBackButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "GO BACK"
-                backgroundColor: Theme.ctaButtonActivated !== undefined ? Theme.ctaButtonActivated
-                                                                        : Theme.session
+                backgroundColor: Theme.sessionButton
                 onClicked: loading.goBack()
             }
         }

@@ -17,8 +17,7 @@ Column {
     RoundedContainer {
         width: root.width
         height: root.width
-        color: Theme.sessionsItemsBackground !== undefined ? Theme.sessionsItemsBackground
-                                                           : "white"
+        color: Theme.sessionsItem
         tappable: true
         Accessible.name: root.workout.name
         onTap: root.selected()

@@ -14,7 +14,7 @@ StackScaffold {
 
     objectName: "workoutPregeneratedContent"
     backgroundColor: Theme.sessionLight
-    panelColor: Theme.sessionsBackground !== undefined ? Theme.sessionsBackground : "white"
+    panelColor: Theme.sessionsPanel
 
     Flickable {
         id: scroll

@@ -10,14 +10,14 @@ StackScaffold {
 
     objectName: "workoutPregeneratedLoading"
     backgroundColor: Theme.sessionLight
-    panelColor: Theme.sessionsBackground !== undefined ? Theme.sessionsBackground : "white"
+    panelColor: Theme.sessionsPanel
 
     ShimmerEffect {
         x: 24
         y: 16
         width: root.width - 48
-        baseColor: "#E0E0E0" // grey 300
-        highlightColor: "#F5F5F5" // grey 100
+        baseColor: Theme.grey300
+        highlightColor: Theme.grey100
 
         PlaceholderShape {
             width: parent.width

@@ -11,7 +11,7 @@ RoundedContainer {
 
     objectName: "recommendedItem-" + workout.id
     implicitHeight: Math.max(72, texts.implicitHeight) + 24
-    color: Theme.sessionsItemsBackground !== undefined ? Theme.sessionsItemsBackground : "white"
+    color: Theme.sessionsItem
     tappable: true
     Accessible.name: workout.name
     onTap: selected()

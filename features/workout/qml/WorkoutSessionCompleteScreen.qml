@@ -10,8 +10,7 @@ import Nuvra.Features
 Rectangle {
     id: root
 
-    readonly property color background: Theme.sessionWorkoutBackground !== undefined
-                                        ? Theme.sessionWorkoutBackground : Theme.nuvraBeige
+    readonly property color background: Theme.sessionWorkoutPage
 
     objectName: "workoutSessionCompleteScreen"
     color: background
@@ -49,8 +48,7 @@ Rectangle {
             RoundedContainer {
                 width: column.width
                 height: 160
-                color: Theme.sessionsItemsBackground !== undefined ? Theme.sessionsItemsBackground
-                                                                   : "white"
+                color: Theme.sessionsItem
                 Column {
                     anchors.centerIn: parent
                     width: parent.width - 48

@@ -11,7 +11,7 @@ Rectangle {
     id: root
 
     objectName: "workoutSessionShowExerciseScreen"
-    color: "white"
+    color: Theme.white
 
     WorkoutExerciseScreenPageModel {
         id: exercisePage

@@ -11,7 +11,7 @@ Rectangle {
     required property WorkoutExerciseScreenModel screen
 
     objectName: "workoutSessionShowExerciseScreenContent"
-    color: "white"
+    color: Theme.white
 
     Item {
         id: header
@@ -96,7 +96,7 @@ Rectangle {
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 style: Theme.hideDropShadow ? Text.Normal : Text.Raised
-                styleColor: "#22000000"
+                styleColor: Theme.headingShadow
             }
 
             Item {
@@ -113,10 +113,9 @@ Rectangle {
                     visible: !root.screen.showInstructions
                     text: root.screen.countdownText
                     font: Theme.displayLarge
-                    color: Theme.sessionWorkoutCountdown !== undefined ? Theme.sessionWorkoutCountdown
-                                                                       : Theme.session
+                    color: Theme.sessionCountdown
                     style: Theme.hideDropShadow ? Text.Normal : Text.Raised
-                    styleColor: "#33000000"
+                    styleColor: Theme.strongTextShadow
                 }
             }
 

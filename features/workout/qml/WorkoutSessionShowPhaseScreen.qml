@@ -20,8 +20,7 @@ SessionCountdownFrame {
     RoundedContainer {
         width: parent.width
         height: 200
-        color: Theme.sessionsItemsBackground !== undefined ? Theme.sessionsItemsBackground
-                                                           : "white"
+        color: Theme.sessionsItem
 
         Column {
             anchors.centerIn: parent

@@ -6,6 +6,7 @@
 #include "platform/in_process_channel.h"
 #include "theme/theme_providers.h"
 #include "ui/navigator.h"
+#include "ui/nuvra_dialog.h"
 
 #include <QCoroTask>
 #include <QQmlEngine>
@@ -14,6 +15,8 @@
 #include <QtTest>
 
 using namespace nuvra;
+
+Q_DECLARE_METATYPE(nuvra::Route)
 
 namespace {
 
@@ -61,6 +64,55 @@ private Q_SLOTS:
         QCOMPARE(r.name, route);
         if (route == "relief")
             QCOMPARE(r.arguments.value("reliefId").toLongLong(), 0);
+    }
+
+    // Every route, screen or dialog, names a view the module ships, under its own route name.
+    void everyRouteShowsAShippedView_data() {
+        QTest::addColumn<Route>("route");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("kind");
+        for (const QString &name : routes::routeNames())
+            QTest::newRow(qPrintable(name)) << *routes::byName(name, {{"assessmentId", 1},
+                                                                      {"seriesId", 2},
+                                                                      {"prescribedExerciseId", 3},
+                                                                      {"reliefId", 4}})
+                                            << name << int(RouteKind::Page);
+        const auto row = [](const char *tag, const Route &route, const char *name, RouteKind kind) {
+            QTest::newRow(tag) << route << QString::fromLatin1(name) << int(kind);
+        };
+        row("assessment info", routes::assessmentInfoSheet(7, "v.mp4", {"cue"}), "assessment-info",
+            RouteKind::BottomSheet);
+        row("assessment complete", routes::assessmentCompleteDialog(7), "assessment-complete",
+            RouteKind::FullScreenDialog);
+        row("series complete", routes::assessmentSeriesCompleteDialog("S", "t.png"),
+            "assessment-series-complete", RouteKind::FullScreenDialog);
+        row("leave", routes::leaveDialog("m"), "leave-dialog", RouteKind::Dialog);
+        row("leave exercise", routes::leaveExerciseDialog("session"), "leave-exercise",
+            RouteKind::Dialog);
+        row("workout audio", routes::workoutAudioSettingsSheet(), "audio-settings",
+            RouteKind::Dialog);
+        row("prescription audio", routes::prescriptionAudioSettingsSheet(), "audio-settings",
+            RouteKind::Dialog);
+        row("preview", routes::prescriptionPreviewDialog(1, PrescribedExercise{}),
+            "prescription-preview", RouteKind::FullScreenDialog);
+        row("exercise video", routes::exerciseVideoDialog("n", "v.mp4"), "", RouteKind::Dialog);
+    }
+    void everyRouteShowsAShippedView() {
+        QFETCH(Route, route);
+        QFETCH(QString, name);
+        QFETCH(int, kind);
+        QCOMPARE(route.name, name);
+        QCOMPARE(int(route.kind), kind);
+        const auto shipped = [](const QUrl &url) {
+            return url.scheme() == "qrc" && QFile::exists(":" + url.path());
+        };
+        QVERIFY2(shipped(route.component), qPrintable(route.component.toString()));
+        QVERIFY(route.component.path() != "/Nuvra/App/qml/PlaceholderPage.qml");
+        // A dialog in the module's frame shows its body inside it.
+        if (route.component == NuvraDialog::componentUrl()) {
+            const QUrl child = route.arguments.value("child").toUrl();
+            QVERIFY2(shipped(child), qPrintable(child.toString()));
+        }
     }
 
     void startUpLocksPortraitAndListensFirst() {

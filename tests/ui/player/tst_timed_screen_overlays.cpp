@@ -151,9 +151,7 @@ private Q_SLOTS:
             QTRY_COMPARE(s.routes(), below);
             s.settle();
             // The workout's sheet, over the session page as the exercise opens it.
-            s.module.navigator().push(
-                NuvraDialog::route(QUrl("qrc:/Nuvra/Features/player/qml/AudioSettingsContent.qml"),
-                                   nullptr, {}, "audio-settings"));
+            s.module.navigator().push(routes::workoutAudioSettingsSheet());
             QVERIFY(s.waitFor("audioSettingsSheet"));
             s.clock->advance(7s);
             QTest::qWait(50);

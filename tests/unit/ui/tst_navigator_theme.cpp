@@ -257,6 +257,59 @@ private Q_SLOTS:
         QCOMPARE(clock->pending(), std::size_t(0)); // the animation has stopped
     }
 
+    // Each optional role as the screens show it: the host's colour when the map has one, else
+    // the screens' own fallback (a role or a fixed colour).
+    void shownRolesTakeTheHostsColourOrTheirFallback_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("fallback");
+        const auto row = [](const char *shown, const char *key, const char *fallback) {
+            QTest::newRow(shown) << shown << key << fallback;
+        };
+        row("healthScorePanel", "health_score_background", "white");
+        row("dashboardPanel", "dashboard_background", "white");
+        row("dashboardTile", "dashboard_items_background", "transparent");
+        row("assessmentsItem", "assessments_items_background", "nuvraBeige");
+        row("assessmentLabel", "assessment_label_medium", "assessments");
+        row("assessmentCompletePage", "assessment_complete_background", "assessmentsLight");
+        row("sessionsPanel", "sessions_background", "white");
+        row("sessionsItem", "sessions_items_background", "white");
+        row("sessionPreviewInfoBox", "session_preview_info_box_background", "white");
+        row("sessionWorkoutPage", "session_workout_background", "nuvraBeige");
+        row("sessionCountdown", "session_workout_countdown", "session");
+        row("prescriptionCountdown", "session_workout_countdown", "prescriptions");
+        row("assessmentsButton", "cta_button_activated", "assessments");
+        row("sessionButton", "cta_button_activated", "session");
+        row("prescriptionsButton", "cta_button_activated", "prescriptions");
+    }
+    void shownRolesTakeTheHostsColourOrTheirFallback() {
+        QFETCH(QString, shown);
+        QFETCH(QString, key);
+        QFETCH(QString, fallback);
+        auto clock = std::make_shared<ManualClock>();
+        Container c;
+        c.overrideWithValue(clockProvider, std::shared_ptr<Clock>(clock));
+        ThemeObject theme(c);
+        const auto colour = [&](const QString &name) {
+            return theme.property(name.toLatin1()).value<QColor>();
+        };
+        // Distinct defaults, so that a role resolved to the wrong fallback shows.
+        c.notifier(moduleKeysManagerProvider)
+            .updateModuleKeys({.colors = Json{{"nuvra_beige", "#010101"},
+                                              {"assessments", "#020202"},
+                                              {"assessments_light", "#030303"},
+                                              {"session_builder", "#040404"},
+                                              {"prescriptions", "#050505"}}});
+        clock->advance(ThemeObject::kChangeDuration);
+        QVERIFY(colour(fallback).isValid());
+        QCOMPARE(colour(shown), colour(fallback));
+
+        c.notifier(moduleKeysManagerProvider)
+            .updateModuleKeys({.colors = Json{{key.toStdString(), "#80123456"}}});
+        clock->advance(ThemeObject::kChangeDuration);
+        QCOMPARE(colour(shown), QColor::fromRgba(0x80123456));
+    }
+
     void themeFallsBackToDefaultsOnAMalformedMap() {
         auto clock = std::make_shared<ManualClock>();
         Container c;

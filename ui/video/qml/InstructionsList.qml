@@ -39,7 +39,7 @@ ListView {
             y: 0
             width: 1
             height: tile.height / 2
-            color: Qt.rgba(Theme.nuvraBlack.r, Theme.nuvraBlack.g, Theme.nuvraBlack.b, 0.5)
+            color: Theme.timelineConnector
             visible: !tile.modelData.first
         }
         Rectangle {
@@ -47,14 +47,14 @@ ListView {
             y: tile.height / 2
             width: 1
             height: tile.height / 2
-            color: Qt.rgba(Theme.nuvraBlack.r, Theme.nuvraBlack.g, Theme.nuvraBlack.b, 0.5)
+            color: Theme.timelineConnector
             visible: !tile.modelData.last
         }
 
         DropShadowBox {
             anchors.fill: indicator
             radius: width / 2
-            color: "#29000000"
+            color: Theme.shadow
             offsetY: 1
             blur: 3
             visible: !Theme.hideDropShadow
@@ -66,7 +66,7 @@ ListView {
             height: width
             y: (tile.height - height) / 2
             radius: width / 2
-            color: "white"
+            color: Theme.white
 
             Rectangle {
                 objectName: "dot"
@@ -74,7 +74,7 @@ ListView {
                 width: parent.width / 2
                 height: width
                 radius: width / 2
-                color: "transparent"
+                color: Theme.transparent
                 border.width: 1.0
                 border.color: tile.modelData.color
             }

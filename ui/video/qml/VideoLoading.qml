@@ -9,8 +9,8 @@ ShimmerEffect {
     objectName: "videoLoading"
     implicitWidth: 300
     implicitHeight: 300
-    baseColor: "white"
-    highlightColor: "#E6E6E6"
+    baseColor: Theme.white
+    highlightColor: Theme.sweepBase
     Accessible.role: Accessible.Animation
     Accessible.name: "Loading video"
 

@@ -24,7 +24,7 @@ Item {
         objectName: "shadow"
         anchors.fill: parent
         radius: Theme.mediumRadius
-        color: "#29000000"
+        color: Theme.shadow
         offsetX: 2
         offsetY: 3
         blur: 6

@@ -106,6 +106,21 @@ void provideRuntimeDirectory() {
     qputenv("XDG_RUNTIME_DIR", dir);
 }
 
+// The start page that the "getResult" this demo will send names, for the module to prepare: the
+// file's ("" when it names none or cannot be read), else none, which leaves the module its own
+// guess: the dashboard, as the default payload and most hosts open it.
+std::optional<QString> expectedStartPage(const std::optional<QString> &fileText) {
+    if (!fileText)
+        return std::nullopt;
+    try {
+        const Json payload = json::parseObject(fileText->toStdString());
+        return QString::fromStdString(
+            json::optional<std::string>(payload, "startingPage").value_or(std::string()));
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -203,7 +218,8 @@ int main(int argc, char **argv) {
                    .viewCloser = closer,
                    .clock = clock,
                    .fileCache = fileCache,
-                   .appLifecycle = lifecycle});
+                   .appLifecycle = lifecycle,
+                   .expectedStartPage = expectedStartPage(fileText)});
     timeline.mark("module: container, channel, engine");
     QQuickView view(&module.engine(), nullptr);
     view.setTitle(Module::title());
@@ -288,6 +304,7 @@ int main(int argc, char **argv) {
     const bool sendsGetResult = !options.stdioChannel && !options.inspector;
     const std::int64_t startNs = options.startedAtNs.value_or(processStartNs().value_or(mainAtNs));
     std::int64_t sentAtNs = 0;
+    std::int64_t sentAtCpuNs = 0;
     double firstFrameMs = 0;
     StartupTimeline changeTimeline;
     bool stackChanged = false;
@@ -303,6 +320,7 @@ int main(int argc, char **argv) {
         if (!sendsGetResult)
             return;
         sentAtNs = monotonicNowNs();
+        sentAtCpuNs = threadCpuNowNs();
         sendGetResult(pair, fileText.value_or(defaultGetResult(backendUrl, apiKey)),
                       [measure = options.measureStartup] {
                           if (measure) // no new screen is coming
@@ -339,6 +357,9 @@ int main(int argc, char **argv) {
                 {"peakRssKb", peakResidentKb()},
                 {"startPhases", timeline.phases(startNs)},
                 {"changePhases", changeTimeline.phases(sentAtNs)},
+                // What the window's thread itself spent on the change: unlike the wall time,
+                // little moved by other processes on a busy machine.
+                {"changeCpuMs", double(threadCpuNowNs() - sentAtCpuNs) / 1e6},
                 {"fontsWorkerMs", fonts.registerMs},
                 {"fontsWaitedMs", fonts.waitedMs},
             };

@@ -1,6 +1,7 @@
 #include "app/module.h"
 
 #include "app/root_controller.h"
+#include "app/route_table.h"
 #include "assets/assets.h"
 #include "bridge/host_ports.h"
 #include "bridge/method_channel_service.h"
@@ -12,7 +13,11 @@
 #include "ui/theme_object.h"
 #include "ui/ui_kit.h"
 
+#include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickView>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Nuvra_UiPlugin)
@@ -71,10 +76,42 @@ Module::Module(ModulePorts ports, QObject *parent)
     m_engine->setUiLanguage(QStringLiteral("en_US"));
     m_scope->install(*m_engine);
     installUiKit(*m_engine, *m_scope);
+
+    const QString expected =
+        m_ports.expectedStartPage.value_or(QStringLiteral("movement-health-dashboard"));
+    if (!expected.isEmpty())
+        // Once the host has had its turn to load the root view and show it.
+        QTimer::singleShot(0, this, [this, expected] { prepareAfterFirstFrame(expected); });
+}
+
+void Module::prepareAfterFirstFrame(const QString &startingPage) {
+    // The first frame must not wait for a screen it does not show: with the root view in a
+    // window, preparing starts once that window has shown its first frame.
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        auto *view = qobject_cast<QQuickView *>(window);
+        if (view && view->engine() == m_engine.get() && view->isVisible()) {
+            connect(
+                view, &QQuickWindow::frameSwapped, this,
+                [this, startingPage] { prepareStartPage(startingPage); },
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+            return;
+        }
+    }
+    prepareStartPage(startingPage);
+}
+
+void Module::prepareStartPage(const QString &startingPage) {
+    // Only the screen's types are loaded (on the engine's loading thread where it can): nothing
+    // is created, so nothing shows and nothing asks the backend. Ids only choose between a
+    // screen and the missing-keys page; any id names the screen.
+    const Route first = routes::firstScreen(startingPage, 0, 0);
+    m_expectedScreen = std::make_unique<QQmlComponent>(m_engine.get(), first.component,
+                                                       QQmlComponent::Asynchronous);
 }
 
 Module::~Module() {
     // Views go first: they hold subscriptions into the container.
+    m_expectedScreen.reset();
     m_engine.reset();
     m_root.reset();
     m_scope.reset();
@@ -82,6 +119,10 @@ Module::~Module() {
     m_navigator.reset();
     m_container.reset();
     m_channel.reset();
+}
+
+bool Module::startPagePrepared() const {
+    return m_expectedScreen && m_expectedScreen->isReady();
 }
 
 QUrl Module::rootUrl() {

@@ -20,7 +20,9 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
+class QQmlComponent;
 class QQmlEngine;
 
 namespace nuvra {
@@ -41,6 +43,11 @@ struct ModulePorts {
     std::shared_ptr<FileCache> fileCache;
     std::shared_ptr<VideoPlayerFactory> videoPlayers; // optional: Qt Multimedia players
     std::shared_ptr<AppLifecycle> appLifecycle;       // optional: from the application state
+    // Optional: the start page the host's first "getResult" will most likely name. Its screen is
+    // compiled while the host has not spoken yet (nothing is shown and nothing is requested), so
+    // that the first screen appears sooner. None: the movement health dashboard, the module's
+    // hub; an empty text prepares nothing.
+    std::optional<QString> expectedStartPage;
 };
 
 class Module : public QObject {
@@ -57,11 +64,17 @@ public:
     QQmlEngine &engine() { return *m_engine; }
     SystemChrome &systemChrome() { return *m_ports.systemChrome; }
 
+    // Whether the screen of the expected start page is compiled, ready to be shown.
+    bool startPagePrepared() const;
+
     // The root view, MyApp.
     static QUrl rootUrl();
     static QString title();
 
 private:
+    void prepareAfterFirstFrame(const QString &startingPage);
+    void prepareStartPage(const QString &startingPage);
+
     ModulePorts m_ports;
     std::shared_ptr<MethodChannel> m_channel;
     std::unique_ptr<Container> m_container;
@@ -70,6 +83,7 @@ private:
     std::unique_ptr<ModuleScope> m_scope;
     std::unique_ptr<RootController> m_root;
     std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQmlComponent> m_expectedScreen;
 };
 
 } // namespace nuvra

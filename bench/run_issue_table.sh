@@ -3,7 +3,8 @@
 # peer (or its limit) in one run, repeated, and printed as one table:
 #
 #   start -> first frame, "getResult" -> the dashboard's frame, peak RSS   bench_startup,
-#                                          offscreen and under Xvfb
+#                                          offscreen and under Xvfb (the module with the demo
+#                                          backend in a process of its own)
 #   tap -> next screen's first frame, a cached video's first frame after the tap
 #                                          bench_tap_to_screen, under Xvfb
 #   a file-cache lookup                    bench_file_cache

@@ -15,8 +15,13 @@
 //                     runs the children N times (after one warm-up each) and prints every run
 //                     and the medians; --compare measures a second nuvra-demo in the same run
 //                     (for example one built before a change) beside the first
+//
+// The module's figures are taken with the demo backend in a process of its own, as a host meets
+// its backend over the network; the column "embedded" is the demo as it ships, with the backend
+// on a thread of the same process (its HTTP server alone loads OpenSSL: about 6 MiB more).
 //   bench_startup --bare-window --started-at-ns T   the bare child itself
 
+#include "demo/backend/demo_backend.h"
 #include "demo/host/startup_probe.h"
 
 #include "core/json_read.h"
@@ -125,6 +130,9 @@ std::optional<Figures> runChild(const QString &program, QStringList arguments) {
         };
         phases("startPhases", figures.startPhases);
         phases("changePhases", figures.changePhases);
+        if (line.contains("changeCpuMs"))
+            figures.changePhases.emplace_back("(CPU time of the window's thread)",
+                                              line.at("changeCpuMs").get<double>());
         // Not phases of their own: the worker runs beside the phases above, and the wait is
         // part of one of them.
         for (const auto &[key, label] :
@@ -183,13 +191,35 @@ int main(int argc, char **argv) {
         QStringList arguments;
         std::vector<Figures> runs;
     };
+    // One backend for every run, started before them.
+    QProcess backend;
+    backend.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    backend.start(QStringLiteral(NUVRA_DEMO_BACKEND_PATH), QStringList());
+    const struct Stop {
+        QProcess &process;
+        ~Stop() {
+            process.kill();
+            process.waitForFinished();
+        }
+    } stopBackend{backend};
+    QString backendUrl;
+    if (backend.waitForStarted() && backend.waitForReadyRead(30000))
+        backendUrl = QString::fromUtf8(backend.readLine()).trimmed();
+    if (!backendUrl.startsWith(QLatin1String("http://127.0.0.1:"))) {
+        std::fputs("bench_startup: the demo backend did not start\n", stderr);
+        return 1;
+    }
+    const QStringList apart{QStringLiteral("--measure-startup"), QStringLiteral("--backend"),
+                            backendUrl, QStringLiteral("--api-key"),
+                            QString::fromLatin1(DemoBackend::defaultApiKey)};
+
     std::vector<Child> children{
         {"bare", QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-window")}, {}},
-        {"module", parser.value(demoOption), {QStringLiteral("--measure-startup")}, {}},
+        {"module", parser.value(demoOption), apart, {}},
+        {"embedded", parser.value(demoOption), {QStringLiteral("--measure-startup")}, {}},
     };
     if (parser.isSet(compareOption))
-        children.push_back(
-            {"compare", parser.value(compareOption), {QStringLiteral("--measure-startup")}, {}});
+        children.push_back({"compare", parser.value(compareOption), apart, {}});
 
     std::printf("display: %s, %d runs after one warm-up each\n", qPrintable(displayMode()), runs);
     for (const Child &child : children)

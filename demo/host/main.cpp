@@ -107,6 +107,21 @@ void provideRuntimeDirectory() {
     qputenv("XDG_RUNTIME_DIR", dir);
 }
 
+// The start page that the "getResult" this demo will send names, for the module to prepare: the
+// file's ("" when it names none or cannot be read), else none, which leaves the module its own
+// guess: the dashboard, as the default payload and most hosts open it.
+std::optional<QString> expectedStartPage(const std::optional<QString> &fileText) {
+    if (!fileText)
+        return std::nullopt;
+    try {
+        const Json payload = json::parseObject(fileText->toStdString());
+        return QString::fromStdString(
+            json::optional<std::string>(payload, "startingPage").value_or(std::string()));
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
 // Step 1: the command line. Either the options or the status to end with at once (help, a
 // usage error, no display).
 std::variant<DemoOptions, int> parseOptions(int argc, char **argv) {
@@ -210,7 +225,7 @@ struct DemoHost {
 
 // Opens the module in its window; false (and the reason on stderr) when it cannot.
 bool buildHost(DemoHost &host, const DemoOptions &options, DemoBackendEnd &backend,
-               StartupTimeline &timeline) {
+               const std::optional<QString> &fileText, StartupTimeline &timeline) {
     if (options.stdioChannel) {
         host.processHost = std::make_unique<ProcessHost>();
         host.channel = host.processHost->channel();
@@ -221,11 +236,13 @@ bool buildHost(DemoHost &host, const DemoOptions &options, DemoBackendEnd &backe
     if (!options.mediaCache.isEmpty())
         host.fileCache =
             std::make_shared<DiskFileCache>(DiskFileCacheOptions{.directory = options.mediaCache});
-    host.module = std::make_unique<Module>(ModulePorts{.hostChannel = host.channel,
-                                                       .viewCloser = host.closer,
-                                                       .clock = host.clock,
-                                                       .fileCache = host.fileCache,
-                                                       .appLifecycle = host.lifecycle});
+    host.module =
+        std::make_unique<Module>(ModulePorts{.hostChannel = host.channel,
+                                             .viewCloser = host.closer,
+                                             .clock = host.clock,
+                                             .fileCache = host.fileCache,
+                                             .appLifecycle = host.lifecycle,
+                                             .expectedStartPage = expectedStartPage(fileText)});
     Module &module = *host.module;
     timeline.mark("module: container, channel, engine");
     host.view = std::make_unique<QQuickView>(&module.engine(), nullptr);
@@ -319,6 +336,7 @@ int run(QGuiApplication &app, DemoHost &host, const DemoOptions &options, DemoBa
     const bool sendsGetResult = !options.stdioChannel && !options.inspector;
     const std::int64_t startNs = options.startedAtNs.value_or(processStartNs().value_or(mainAtNs));
     std::int64_t sentAtNs = 0;
+    std::int64_t sentAtCpuNs = 0;
     double firstFrameMs = 0;
     StartupTimeline changeTimeline;
     bool stackChanged = false;
@@ -334,6 +352,7 @@ int run(QGuiApplication &app, DemoHost &host, const DemoOptions &options, DemoBa
         if (!sendsGetResult)
             return;
         sentAtNs = monotonicNowNs();
+        sentAtCpuNs = threadCpuNowNs();
         sendGetResult(host.pair, fileText.value_or(defaultGetResult(backend.url, backend.apiKey)),
                       [measure = options.measureStartup] {
                           if (measure) // no new screen is coming
@@ -370,6 +389,9 @@ int run(QGuiApplication &app, DemoHost &host, const DemoOptions &options, DemoBa
                 {"peakRssKb", peakResidentKb()},
                 {"startPhases", timeline.phases(startNs)},
                 {"changePhases", changeTimeline.phases(sentAtNs)},
+                // What the window's thread itself spent on the change: unlike the wall time,
+                // little moved by other processes on a busy machine.
+                {"changeCpuMs", double(threadCpuNowNs() - sentAtCpuNs) / 1e6},
                 {"fontsWorkerMs", fonts.registerMs},
                 {"fontsWaitedMs", fonts.waitedMs},
             };
@@ -422,7 +444,7 @@ int main(int argc, char **argv) {
     timeline.mark("demo backend thread started");
 
     DemoHost host;
-    if (!buildHost(host, options, *backend, timeline))
+    if (!buildHost(host, options, *backend, fileText, timeline))
         return 1;
     return run(app, host, options, *backend, fileText, timeline, mainAtNs);
 }

@@ -25,6 +25,9 @@ namespace nuvra::demo {
 // CLOCK_MONOTONIC now, in nanoseconds.
 std::int64_t monotonicNowNs();
 
+// CPU time of the calling thread so far, in nanoseconds.
+std::int64_t threadCpuNowNs();
+
 // When this process started, on the CLOCK_MONOTONIC scale, from /proc/self/stat (10 ms steps);
 // nullopt when it cannot be read.
 std::optional<std::int64_t> processStartNs();

@@ -179,6 +179,50 @@ private Q_SLOTS:
         QCOMPARE(t.textTheme.bodyLarge.color, std::optional<std::uint32_t>(0xFF4F4F4F));
     }
 
+    // While the host has not spoken, the likely first screen is compiled (after the window's
+    // first frame, when there is a window) and the splash stays. The screen the host then names
+    // opens as usual; "" prepares nothing.
+    void expectedStartPageIsPreparedBeforeTheHostSpeaks_data() {
+        QTest::addColumn<QVariant>("expected"); // a QString, or none
+        QTest::addColumn<bool>("window");
+        QTest::addColumn<bool>("prepared");
+        QTest::newRow("none: the dashboard") << QVariant() << false << true;
+        QTest::newRow("none, in a window") << QVariant() << true << true;
+        QTest::newRow("assessments") << QVariant("assessments") << false << true;
+        QTest::newRow("nothing") << QVariant("") << false << false;
+    }
+    void expectedStartPageIsPreparedBeforeTheHostSpeaks() {
+        QFETCH(QVariant, expected);
+        QFETCH(bool, window);
+        QFETCH(bool, prepared);
+        auto pair = std::make_shared<InProcessChannelPair>();
+        Module module({.hostChannel = std::shared_ptr<MethodChannel>(pair, &pair->moduleChannel()),
+                       .viewCloser = std::make_shared<FakeViewCloser>(),
+                       .expectedStartPage =
+                           expected.isValid() ? std::optional(expected.toString()) : std::nullopt});
+        std::unique_ptr<QQuickView> view;
+        if (window) {
+            view = std::make_unique<QQuickView>(&module.engine(), nullptr);
+            view->setSource(Module::rootUrl());
+            view->show();
+        }
+        if (prepared)
+            QTRY_VERIFY(module.startPagePrepared());
+        else
+            QTest::qWait(100);
+        QCOMPARE(module.startPagePrepared(), prepared);
+        QCOMPARE(module.navigator().routeNames(), QStringList{"splash-page"});
+
+        const QString page = expected.toString().isEmpty()
+                                 ? QStringLiteral("movement-health-dashboard")
+                                 : expected.toString();
+        const auto reply = QCoro::waitFor(pair->hostEnd().invokeMethod(
+            "getResult",
+            QString::fromStdString(Json{{"startingPage", page.toStdString()}}.dump())));
+        QCOMPARE(reply.kind, MethodReply::Kind::Success);
+        QCOMPARE(module.navigator().routeNames(), QStringList{page});
+    }
+
     void rootViewRendersAndModulesShareNothing() {
         Harness a;
         Harness b;

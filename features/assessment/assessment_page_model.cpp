@@ -103,7 +103,7 @@ void AssessmentPageModel::embed(Assessment assessment, std::function<void(Json)>
     m_onLeave = std::move(onLeave);
     m_load.reset();
     m_assessment = std::move(assessment);
-    m_phase = QStringLiteral("data");
+    m_phase = PagePhase::Content;
     if (scope())
         loaded();
     Q_EMIT changed();
@@ -127,13 +127,13 @@ void AssessmentPageModel::subscribe() {
             if (m_assessment == *value.value())
                 return;
             m_assessment = *value.value();
-            m_phase = QStringLiteral("data");
+            m_phase = PagePhase::Content;
             loaded();
         } else if (value.hasError()) {
-            m_phase = QStringLiteral("error");
+            m_phase = PagePhase::Error;
             m_inputSub.reset();
         } else if (!m_assessment) {
-            m_phase = QStringLiteral("loading");
+            m_phase = PagePhase::Loading;
         }
         Q_EMIT changed();
     };

@@ -6,6 +6,7 @@
 
 #include "core/clock.h"
 #include "features/assessment/assessment_input.h"
+#include "ui/page_phase.h"
 #include "ui/view_model.h"
 
 #include <QColor>
@@ -30,8 +31,7 @@ class AssessmentPageModel : public nuvra::ViewModel {
     QML_ELEMENT
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY
                    routeArgumentsChanged)
-    // "loading", "error" or "data".
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
+    Q_PROPERTY(nuvra::PagePhase::Value phase READ phase NOTIFY changed)
     Q_PROPERTY(bool isEmbedded READ isEmbedded NOTIFY changed)
     Q_PROPERTY(qint64 assessmentId READ assessmentId NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
@@ -60,7 +60,7 @@ public:
     void embed(Assessment assessment, std::function<void(Json)> onSubmit,
                std::function<void()> onLeave, bool bothSides = false);
 
-    QString phase() const { return m_phase; }
+    PagePhase::Value phase() const { return m_phase; }
     bool isEmbedded() const { return m_embedded; }
     qint64 assessmentId() const { return m_assessment ? m_assessment->id : m_id; }
     QString title() const;
@@ -112,7 +112,7 @@ private:
     std::function<void(Json)> m_onSubmit;
     std::function<void()> m_onLeave;
     bool m_bothSides = false;
-    QString m_phase = QStringLiteral("loading");
+    PagePhase::Value m_phase = PagePhase::Loading;
     std::optional<Assessment> m_assessment;
     std::optional<AssessmentInputState> m_input;
     AssessmentStep m_step;

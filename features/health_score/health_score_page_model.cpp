@@ -39,22 +39,22 @@ void HealthScorePageModel::attached(ModuleScope &scope) {
 void HealthScorePageModel::refresh() {
     const AsyncValue<HealthScoreState> value =
         scope()->container().read(healthScoreControllerProvider);
-    const Phase before = m_phase;
+    const PagePhase::Value before = m_phase;
     if (value.hasData()) {
-        m_phase = Phase::Content;
+        m_phase = PagePhase::Content;
         const bool changed = *value.value() != m_state;
         m_state = *value.value();
-        if (before != Phase::Content) {
+        if (before != PagePhase::Content) {
             resetContent();
             m_gauge->animateTo(std::clamp(m_state.score, 0, 100));
         } else if (m_gauge->target() != std::clamp(m_state.score, 0, 100)) {
             m_gauge->animateTo(std::clamp(m_state.score, 0, 100));
         }
-        if (changed || before != Phase::Content)
+        if (changed || before != PagePhase::Content)
             Q_EMIT contentChanged();
     } else {
-        m_phase = value.hasError() ? Phase::Error : Phase::Loading;
-        if (before == Phase::Content)
+        m_phase = value.hasError() ? PagePhase::Error : PagePhase::Loading;
+        if (before == PagePhase::Content)
             resetContent();
     }
     if (m_phase != before)
@@ -72,7 +72,7 @@ void HealthScorePageModel::resetContent() {
 
 QVariantList HealthScorePageModel::flags() const {
     QVariantList rows;
-    if (m_phase != Phase::Content)
+    if (m_phase != PagePhase::Content)
         return rows;
     for (std::size_t i = 0; i < m_state.userBodyFlags.size(); ++i) {
         const UserBodyFlag &flag = m_state.userBodyFlags[i];

@@ -7,6 +7,7 @@
 #include "core/provider.h"
 #include "features/health_score/animated_value.h"
 #include "features/health_score/health_score_state.h"
+#include "ui/page_phase.h"
 #include "ui/view_model.h"
 
 #include <QColor>
@@ -23,9 +24,8 @@ QColor bodyFlagStatusColor(const QString &status);
 class HealthScorePageModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(nuvra::PagePhase::Value phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(int score READ score NOTIFY contentChanged)
-    Q_PROPERTY(int totalBodyFlags READ totalBodyFlags NOTIFY contentChanged)
     // [{label, status, statusColor, beige}], in the backend's order; rows alternate beige and
     // white, starting with beige.
     Q_PROPERTY(QVariantList flags READ flags NOTIFY contentChanged)
@@ -40,20 +40,17 @@ class HealthScorePageModel : public ViewModel {
     Q_PROPERTY(double expansion READ expansion NOTIFY expansionChanged)
 
 public:
-    enum class Phase { Loading, Error, Content };
-    Q_ENUM(Phase)
-
     static constexpr Milliseconds kAnimationDuration{500};
 
     explicit HealthScorePageModel(QObject *parent = nullptr);
     ~HealthScorePageModel() override;
 
-    Phase phase() const { return m_phase; }
+    PagePhase::Value phase() const { return m_phase; }
     int score() const { return m_state.score; }
     int totalBodyFlags() const { return m_state.totalBodyFlags; }
     const HealthScoreState &state() const { return m_state; }
     QVariantList flags() const;
-    bool canSeeAll() const { return m_phase == Phase::Content && m_state.totalBodyFlags > 4; }
+    bool canSeeAll() const { return m_phase == PagePhase::Content && m_state.totalBodyFlags > 4; }
     bool expanded() const { return m_expanded; }
     QString seeAllLabel() const;
     QString seeAllIcon() const;
@@ -79,7 +76,7 @@ private:
     // Content shown anew: collapsed, the gauge filling from empty.
     void resetContent();
 
-    Phase m_phase = Phase::Loading;
+    PagePhase::Value m_phase = PagePhase::Loading;
     HealthScoreState m_state;
     bool m_expanded = false;
     std::unique_ptr<AnimatedValue> m_gauge;

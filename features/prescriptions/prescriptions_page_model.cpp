@@ -14,9 +14,9 @@ void PrescriptionsPageModel::attached(ModuleScope &scope) {
 void PrescriptionsPageModel::refresh() {
     const auto value = scope()->container().read(prescriptionsProvider);
     QVariantList segments;
-    QString status = QStringLiteral("loading");
+    PagePhase::Value phase = PagePhase::Loading;
     if (value.hasData()) {
-        status = QStringLiteral("data");
+        phase = PagePhase::Content;
         // The tiles are numbered in the order they are shown: each one's number is its index
         // in the flattened list, whatever the scroll positions.
         int index = 0;
@@ -31,9 +31,9 @@ void PrescriptionsPageModel::refresh() {
                                         {"exercises", exercises}});
         }
     } else if (value.hasError()) {
-        status = QStringLiteral("error");
+        phase = PagePhase::Error;
     }
-    m_status = status;
+    m_phase = phase;
     m_segments = segments;
     Q_EMIT changed();
 }

@@ -4,6 +4,7 @@
 // prescription with its position in the flattened list.
 
 #include "core/provider.h"
+#include "ui/page_phase.h"
 #include "ui/view_model.h"
 
 #include <QVariantList>
@@ -14,8 +15,7 @@ namespace nuvra {
 class PrescriptionsPageModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // "loading", "error" or "data"
-    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(nuvra::PagePhase::Value phase READ phase NOTIFY changed)
     // [{label, exercises: [{id, name, exerciseImage, index}]}]; label in capitals.
     Q_PROPERTY(QVariantList segments READ segments NOTIFY changed)
 
@@ -23,7 +23,7 @@ public:
     explicit PrescriptionsPageModel(QObject *parent = nullptr)
         : ViewModel(parent) {}
 
-    QString status() const { return m_status; }
+    PagePhase::Value phase() const { return m_phase; }
     QVariantList segments() const { return m_segments; }
 
     // Pushes the prescription page on top of the list.
@@ -38,7 +38,7 @@ protected:
 private:
     void refresh();
 
-    QString m_status = QStringLiteral("loading");
+    PagePhase::Value m_phase = PagePhase::Loading;
     QVariantList m_segments;
     Subscription m_list;
 };

@@ -4,8 +4,8 @@
 // template in a grid, or nothing yet; picking one opens its generation.
 
 #include "core/provider.h"
+#include "ui/page_phase.h"
 #include "ui/view_model.h"
-#include "workout/presentation/page_phase.h"
 
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -15,7 +15,7 @@ namespace nuvra::workout {
 class SessionsPageModel : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(nuvra::workout::PagePhase::Value phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(nuvra::PagePhase::Value phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(Layout layout READ layout NOTIFY contentChanged)
     // Each template: {id, name, imageUrl, durationText, description}.
     Q_PROPERTY(QVariantList recommended READ recommended NOTIFY contentChanged)

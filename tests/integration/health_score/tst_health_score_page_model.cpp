@@ -16,7 +16,7 @@
 #include <QTest>
 
 using namespace nuvra;
-using Phase = HealthScorePageModel::Phase;
+using Phase = PagePhase;
 
 namespace {
 

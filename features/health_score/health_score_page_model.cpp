@@ -57,6 +57,7 @@ void HealthScorePageModel::refresh() {
         if (before == PagePhase::Content)
             resetContent();
     }
+    updateFlags();
     if (m_phase != before)
         Q_EMIT phaseChanged();
 }
@@ -70,18 +71,18 @@ void HealthScorePageModel::resetContent() {
     m_gauge->jumpTo(0);
 }
 
-QVariantList HealthScorePageModel::flags() const {
-    QVariantList rows;
-    if (m_phase != PagePhase::Content)
-        return rows;
-    for (std::size_t i = 0; i < m_state.userBodyFlags.size(); ++i) {
-        const UserBodyFlag &flag = m_state.userBodyFlags[i];
-        rows.append(QVariantMap{{"label", shownText(flag.label)},
-                                {"status", flag.status},
-                                {"statusColor", bodyFlagStatusColor(flag.status)},
-                                {"beige", i % 2 == 0}});
+void HealthScorePageModel::updateFlags() {
+    std::vector<BodyFlagRow> rows;
+    if (m_phase == PagePhase::Content) {
+        for (std::size_t i = 0; i < m_state.userBodyFlags.size(); ++i) {
+            const UserBodyFlag &flag = m_state.userBodyFlags[i];
+            rows.push_back({.label = shownText(flag.label),
+                            .status = flag.status,
+                            .statusColor = bodyFlagStatusColor(flag.status),
+                            .beige = i % 2 == 0});
+        }
     }
-    return rows;
+    m_flags.setRows(std::move(rows));
 }
 
 QString HealthScorePageModel::seeAllLabel() const {

@@ -28,15 +28,14 @@ void SessionCompleteScreenModel::attached(ModuleScope &scope) {
     const WorkoutTemplateBody &body = complete.workout.workoutTemplateBody;
     m_workoutName = toTitleCase(body.workoutName);
     const auto row = [](const char *title, const QString &value, const char *icon) {
-        return QVariantMap{{"title", QString::fromLatin1(title)},
-                           {"value", value},
-                           {"icon", QString::fromLatin1(icon)}};
+        return SessionSummaryRow{
+            .title = QString::fromLatin1(title), .value = value, .icon = QString::fromLatin1(icon)};
     };
-    m_rows = {
-        row("Time", QStringLiteral("%1 min").arg(body.workoutDuration), "assets/clock_icon.svg"),
-        row("Exercises", QString::number(complete.totalExercises), "assets/stat_icon.svg"),
-        row("Body Area", body.workoutAreaOfBody, "assets/icon_body.svg"),
-        row("Focus", body.workoutModality, "assets/type_icon.svg")};
+    m_rows.setRows(
+        {row("Time", QStringLiteral("%1 min").arg(body.workoutDuration), "assets/clock_icon.svg"),
+         row("Exercises", QString::number(complete.totalExercises), "assets/stat_icon.svg"),
+         row("Body Area", body.workoutAreaOfBody, "assets/icon_body.svg"),
+         row("Focus", body.workoutModality, "assets/type_icon.svg")});
     Q_EMIT contentChanged();
     m_sound = startSound(scope, kCompleteSound);
 }

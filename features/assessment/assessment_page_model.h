@@ -31,20 +31,23 @@ class AssessmentPageModel : public nuvra::ViewModel {
     QML_ELEMENT
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY
                    routeArgumentsChanged)
-    Q_PROPERTY(nuvra::PagePhase::Value phase READ phase NOTIFY changed)
-    Q_PROPERTY(bool isEmbedded READ isEmbedded NOTIFY changed)
-    Q_PROPERTY(qint64 assessmentId READ assessmentId NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(bool hasVideo READ hasVideo NOTIFY changed)
-    Q_PROPERTY(QString video READ video NOTIFY changed)
-    Q_PROPERTY(QString question READ question NOTIFY changed)
-    Q_PROPERTY(QString instructions READ instructions NOTIFY changed)
-    Q_PROPERTY(QString inputType READ inputType NOTIFY changed)
-    Q_PROPERTY(QVariantList choices READ choices NOTIFY changed)
-    Q_PROPERTY(QString inputKey READ inputKey NOTIFY changed)
-    Q_PROPERTY(QString buttonText READ buttonText NOTIFY changed)
-    Q_PROPERTY(bool showButton READ showButton NOTIFY changed)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
+    Q_PROPERTY(nuvra::PagePhase::Value phase READ phase NOTIFY phaseChanged)
+    // What the assessment itself gives: they change together when it is loaded or embedded.
+    Q_PROPERTY(bool isEmbedded READ isEmbedded NOTIFY assessmentChanged)
+    Q_PROPERTY(qint64 assessmentId READ assessmentId NOTIFY assessmentChanged)
+    Q_PROPERTY(QString title READ title NOTIFY assessmentChanged)
+    Q_PROPERTY(bool hasVideo READ hasVideo NOTIFY assessmentChanged)
+    Q_PROPERTY(QString video READ video NOTIFY assessmentChanged)
+    Q_PROPERTY(QString inputType READ inputType NOTIFY assessmentChanged)
+    Q_PROPERTY(QVariantList choices READ choices NOTIFY assessmentChanged)
+    // The step of the answers: which side is asked, and the button's text.
+    Q_PROPERTY(QString question READ question NOTIFY stepChanged)
+    Q_PROPERTY(QString instructions READ instructions NOTIFY stepChanged)
+    Q_PROPERTY(QString inputKey READ inputKey NOTIFY stepChanged)
+    Q_PROPERTY(QString buttonText READ buttonText NOTIFY stepChanged)
+    // From the answers given and the submission's progress.
+    Q_PROPERTY(bool showButton READ showButton NOTIFY inputStateChanged)
+    Q_PROPERTY(bool submitting READ submitting NOTIFY inputStateChanged)
 
 public:
     explicit AssessmentPageModel(QObject *parent = nullptr);
@@ -94,7 +97,10 @@ public:
 
 Q_SIGNALS:
     void routeArgumentsChanged();
-    void changed();
+    void phaseChanged();
+    void assessmentChanged();
+    void stepChanged();
+    void inputStateChanged();
 
 protected:
     void attached(ModuleScope &scope) override;

@@ -98,7 +98,7 @@ PrescriptionPreviewModel::~PrescriptionPreviewModel() {
 
 void PrescriptionPreviewModel::setRouteArguments(const QVariantMap &arguments) {
     m_arguments = arguments;
-    Q_EMIT changed();
+    Q_EMIT routeArgumentsChanged();
 }
 
 void PrescriptionPreviewModel::attached(ModuleScope &scope) {
@@ -110,10 +110,10 @@ void PrescriptionPreviewModel::attached(ModuleScope &scope) {
     m_timer = std::make_unique<CountDownTimer>(
         *scope.container().read(clockProvider), kPreview,
         CountDownTimer::Callbacks{
-            .onSecondsChanged = [this](int) { Q_EMIT changed(); },
+            .onSecondsChanged = [this](int) { Q_EMIT countdownChanged(); },
             .onEnded = [this] { m_route.whenUncovered([this] { goToNextPrescription(); }); }});
     m_timer->start();
-    Q_EMIT changed();
+    Q_EMIT countdownChanged();
 }
 
 QString PrescriptionPreviewModel::countdownText() const {

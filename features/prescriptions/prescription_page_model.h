@@ -74,11 +74,12 @@ private:
 class PrescriptionPreviewModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(
-        QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY changed)
-    Q_PROPERTY(QString name READ name NOTIFY changed)
-    Q_PROPERTY(QString exerciseVideo READ exerciseVideo NOTIFY changed)
-    Q_PROPERTY(QString countdownText READ countdownText NOTIFY changed)
+    // The name and video come with the route's arguments.
+    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY
+                   routeArgumentsChanged)
+    Q_PROPERTY(QString name READ name NOTIFY routeArgumentsChanged)
+    Q_PROPERTY(QString exerciseVideo READ exerciseVideo NOTIFY routeArgumentsChanged)
+    Q_PROPERTY(QString countdownText READ countdownText NOTIFY countdownChanged)
 
 public:
     static constexpr Milliseconds kPreview{5000};
@@ -103,7 +104,8 @@ public:
     Q_INVOKABLE void close();
 
 Q_SIGNALS:
-    void changed();
+    void routeArgumentsChanged();
+    void countdownChanged();
 
 protected:
     void attached(ModuleScope &scope) override;

@@ -1,5 +1,8 @@
 #include "demo/host/inspector_player.h"
 
+#include "features/player/exercise_screen_model.h"
+#include "ui/navigator.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -9,55 +12,49 @@ namespace {
 
 // The exercise player's model of a view that shows one: the prescription's, the relief flow's
 // and the workout session's players all hold theirs in "screen".
-QObject *exerciseScreenOf(QQuickItem *item) {
+ExerciseScreenModel *exerciseScreenOf(QQuickItem *item) {
     if (!item->isVisible())
         return nullptr;
-    QObject *screen = item->property("screen").value<QObject *>();
-    return screen && screen->inherits("nuvra::ExerciseScreenModel") ? screen : nullptr;
+    return qobject_cast<ExerciseScreenModel *>(item->property("screen").value<QObject *>());
 }
 
 // The player screen nearest the top of the scene (the last in paint order).
-QObject *findScreen(QQuickItem *item) {
-    QObject *found = exerciseScreenOf(item);
+ExerciseScreenModel *findScreen(QQuickItem *item) {
+    ExerciseScreenModel *found = exerciseScreenOf(item);
     for (QQuickItem *child : item->childItems())
-        if (QObject *deeper = findScreen(child))
+        if (ExerciseScreenModel *deeper = findScreen(child))
             found = deeper;
     return found;
-}
-
-std::string utf8(const QVariant &value) {
-    return value.toString().toStdString();
 }
 
 } // namespace
 
 Json playerState(QQuickWindow &window) {
-    QObject *screen = findScreen(window.contentItem());
+    ExerciseScreenModel *screen = findScreen(window.contentItem());
     if (!screen)
         return Json{{"found", false}};
-    const auto get = [screen](const char *name) { return screen->property(name); };
     Json queue = Json::array();
-    for (const QString &item : get("audioQueue").toStringList())
+    for (const QString &item : screen->audioQueue())
         queue.push_back(item.toStdString());
-    const int index = get("audioIndex").toInt();
-    const bool audioPlaying = get("audioPlaying").toBool();
+    const int index = screen->audioIndex();
+    const bool audioPlaying = screen->audioPlaying();
     return Json{{"found", true},
-                {"name", utf8(get("name"))},
-                {"phase", utf8(get("phase"))},
-                {"remainingSeconds", get("remainingSeconds").toInt()},
-                {"countdown", utf8(get("countdownText"))},
-                {"playing", get("playing").toBool()},
-                {"showInstructions", get("showInstructions").toBool()},
-                {"hasPrevious", get("hasPrevious").toBool()},
+                {"name", screen->name().toStdString()},
+                {"phase", screen->phase().toStdString()},
+                {"remainingSeconds", screen->remainingSeconds()},
+                {"countdown", screen->countdownText().toStdString()},
+                {"playing", screen->playing()},
+                {"showInstructions", screen->showInstructions()},
+                {"hasPrevious", screen->hasPrevious()},
                 {"audioQueue", queue},
                 {"audioIndex", index},
                 {"audioPlaying", audioPlaying},
                 {"audioCurrent", audioPlaying && index >= 0 && index < int(queue.size())
                                      ? queue[std::size_t(index)]
                                      : Json(nullptr)},
-                {"keepAwakeHeld", get("keepAwakeHeld").toBool()},
-                {"videoInitialised", get("videoInitialised").toBool()},
-                {"videoFromFile", get("videoFromFile").toBool()}};
+                {"keepAwakeHeld", screen->keepAwakeHeld()},
+                {"videoInitialised", screen->videoInitialised()},
+                {"videoFromFile", screen->videoFromFile()}};
 }
 
 } // namespace nuvra::demo

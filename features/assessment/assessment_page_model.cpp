@@ -98,10 +98,13 @@ void AssessmentPageModel::embed(Assessment assessment, std::function<void(Json)>
     m_onLeave = std::move(onLeave);
     m_load.reset();
     m_assessment = std::move(assessment);
-    m_phase = QStringLiteral("data");
+    const bool phaseChanged = m_phase != PagePhase::Content;
+    m_phase = PagePhase::Content;
     if (scope())
         loaded();
-    Q_EMIT changed();
+    Q_EMIT assessmentChanged();
+    if (phaseChanged)
+        Q_EMIT this->phaseChanged();
 }
 
 void AssessmentPageModel::attached(ModuleScope &) {
@@ -118,19 +121,22 @@ void AssessmentPageModel::subscribe() {
     auto &container = scope()->container();
     const auto update = [this, provider] {
         const auto value = scope()->container().read(provider);
+        const PagePhase::Value before = m_phase;
         if (value.hasData()) {
             if (m_assessment == *value.value())
                 return;
             m_assessment = *value.value();
-            m_phase = QStringLiteral("data");
+            m_phase = PagePhase::Content;
             loaded();
+            Q_EMIT assessmentChanged();
         } else if (value.hasError()) {
-            m_phase = QStringLiteral("error");
+            m_phase = PagePhase::Error;
             m_inputSub.reset();
         } else if (!m_assessment) {
-            m_phase = QStringLiteral("loading");
+            m_phase = PagePhase::Loading;
         }
-        Q_EMIT changed();
+        if (m_phase != before)
+            Q_EMIT phaseChanged();
     };
     m_load = container.listen(provider, update);
     update();
@@ -146,8 +152,13 @@ void AssessmentPageModel::loaded() {
 void AssessmentPageModel::inputChanged() {
     const auto previous = m_input ? std::optional(m_input->status) : std::nullopt;
     m_input = scope()->container().read(assessmentInputProvider(*m_assessment));
-    m_step = assessmentStep(*m_input);
-    Q_EMIT changed();
+    const AssessmentStep step = assessmentStep(*m_input);
+    if (!previous || step.buttonText != m_step.buttonText || step.inputKey != m_step.inputKey ||
+        step.side != m_step.side) {
+        m_step = step;
+        Q_EMIT stepChanged();
+    }
+    Q_EMIT inputStateChanged();
     if (m_input->status == FormSubmissionStatus::success &&
         previous != FormSubmissionStatus::success && !m_embedded) {
         scope()->navigator()->push(routes::assessmentCompleteDialog(m_assessment->id));

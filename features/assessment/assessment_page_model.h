@@ -6,6 +6,7 @@
 
 #include "core/clock.h"
 #include "features/assessment/assessment_input.h"
+#include "ui/page_phase.h"
 #include "ui/view_model.h"
 
 #include <QColor>
@@ -30,21 +31,23 @@ class AssessmentPageModel : public nuvra::ViewModel {
     QML_ELEMENT
     Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY
                    routeArgumentsChanged)
-    // "loading", "error" or "data".
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
-    Q_PROPERTY(bool isEmbedded READ isEmbedded NOTIFY changed)
-    Q_PROPERTY(qint64 assessmentId READ assessmentId NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(bool hasVideo READ hasVideo NOTIFY changed)
-    Q_PROPERTY(QString video READ video NOTIFY changed)
-    Q_PROPERTY(QString question READ question NOTIFY changed)
-    Q_PROPERTY(QString instructions READ instructions NOTIFY changed)
-    Q_PROPERTY(QString inputType READ inputType NOTIFY changed)
-    Q_PROPERTY(QVariantList choices READ choices NOTIFY changed)
-    Q_PROPERTY(QString inputKey READ inputKey NOTIFY changed)
-    Q_PROPERTY(QString buttonText READ buttonText NOTIFY changed)
-    Q_PROPERTY(bool showButton READ showButton NOTIFY changed)
-    Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
+    Q_PROPERTY(nuvra::PagePhase::Value phase READ phase NOTIFY phaseChanged)
+    // What the assessment itself gives: they change together when it is loaded or embedded.
+    Q_PROPERTY(bool isEmbedded READ isEmbedded NOTIFY assessmentChanged)
+    Q_PROPERTY(qint64 assessmentId READ assessmentId NOTIFY assessmentChanged)
+    Q_PROPERTY(QString title READ title NOTIFY assessmentChanged)
+    Q_PROPERTY(bool hasVideo READ hasVideo NOTIFY assessmentChanged)
+    Q_PROPERTY(QString video READ video NOTIFY assessmentChanged)
+    Q_PROPERTY(QString inputType READ inputType NOTIFY assessmentChanged)
+    Q_PROPERTY(QVariantList choices READ choices NOTIFY assessmentChanged)
+    // The step of the answers: which side is asked, and the button's text.
+    Q_PROPERTY(QString question READ question NOTIFY stepChanged)
+    Q_PROPERTY(QString instructions READ instructions NOTIFY stepChanged)
+    Q_PROPERTY(QString inputKey READ inputKey NOTIFY stepChanged)
+    Q_PROPERTY(QString buttonText READ buttonText NOTIFY stepChanged)
+    // From the answers given and the submission's progress.
+    Q_PROPERTY(bool showButton READ showButton NOTIFY inputStateChanged)
+    Q_PROPERTY(bool submitting READ submitting NOTIFY inputStateChanged)
 
 public:
     explicit AssessmentPageModel(QObject *parent = nullptr);
@@ -60,7 +63,7 @@ public:
     void embed(Assessment assessment, std::function<void(Json)> onSubmit,
                std::function<void()> onLeave, bool bothSides = false);
 
-    QString phase() const { return m_phase; }
+    PagePhase::Value phase() const { return m_phase; }
     bool isEmbedded() const { return m_embedded; }
     qint64 assessmentId() const { return m_assessment ? m_assessment->id : m_id; }
     QString title() const;
@@ -94,7 +97,10 @@ public:
 
 Q_SIGNALS:
     void routeArgumentsChanged();
-    void changed();
+    void phaseChanged();
+    void assessmentChanged();
+    void stepChanged();
+    void inputStateChanged();
 
 protected:
     void attached(ModuleScope &scope) override;
@@ -112,7 +118,7 @@ private:
     std::function<void(Json)> m_onSubmit;
     std::function<void()> m_onLeave;
     bool m_bothSides = false;
-    QString m_phase = QStringLiteral("loading");
+    PagePhase::Value m_phase = PagePhase::Loading;
     std::optional<Assessment> m_assessment;
     std::optional<AssessmentInputState> m_input;
     AssessmentStep m_step;

@@ -41,8 +41,8 @@ void AssessmentSeriesPageModel::stateChanged() {
     }
 }
 
-QString AssessmentSeriesPageModel::phase() const {
-    return m_state && m_state->hasQuestions() ? QStringLiteral("data") : QStringLiteral("error");
+PagePhase::Value AssessmentSeriesPageModel::phase() const {
+    return m_state && m_state->hasQuestions() ? PagePhase::Content : PagePhase::Error;
 }
 
 QString AssessmentSeriesPageModel::title() const {

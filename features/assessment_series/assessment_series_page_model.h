@@ -4,6 +4,7 @@
 // one post with "Complete", and the leave and completion dialogs.
 
 #include "features/assessment_series/assessment_series.h"
+#include "ui/page_phase.h"
 #include "ui/view_model.h"
 
 #include <QVariantList>
@@ -17,8 +18,8 @@ class AssessmentSeriesPageModel : public nuvra::ViewModel {
     QML_ELEMENT
     Q_PROPERTY(
         QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY changed)
-    // "data", or "error" for a series that is not in the loaded list or has no questions.
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
+    // Content, or Error for a series that is not in the loaded list or has no questions.
+    Q_PROPERTY(nuvra::PagePhase::Value phase READ phase NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString label READ label NOTIFY changed)
     Q_PROPERTY(QString inputType READ inputType NOTIFY changed)
@@ -38,7 +39,7 @@ public:
     QVariantMap routeArguments() const { return m_arguments; }
     void setRouteArguments(const QVariantMap &arguments);
 
-    QString phase() const;
+    PagePhase::Value phase() const;
     // "QUESTION 2/5"
     QString title() const;
     QString label() const;

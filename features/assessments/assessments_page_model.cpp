@@ -99,13 +99,13 @@ void AssessmentsPageModel::attached(ModuleScope &scope) {
 
 void AssessmentsPageModel::refresh() {
     const auto list = scope()->container().read(assessmentsProvider);
-    QString phase = QStringLiteral("loading");
+    PagePhase::Value phase = PagePhase::Loading;
     if (list.hasError()) {
-        phase = QStringLiteral("error");
+        phase = PagePhase::Error;
     } else if (list.hasData()) {
-        phase = QStringLiteral("data");
+        phase = PagePhase::Content;
         m_rows.reset(*list.value());
-    } else if (list.hasValue() && m_phase == QStringLiteral("data")) {
+    } else if (list.hasValue() && m_phase == PagePhase::Content) {
         // Fetched again after a submission: the cards stay until the fresh ones arrive.
         phase = m_phase;
     }

@@ -5,6 +5,7 @@
 
 #include "core/provider.h"
 #include "features/assessments/assessments_counter.h"
+#include "ui/page_phase.h"
 #include "ui/view_model.h"
 
 #include <QAbstractListModel>
@@ -48,15 +49,14 @@ private:
 class AssessmentsPageModel : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // "loading", "error" or "data".
-    Q_PROPERTY(QString phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(nuvra::PagePhase::Value phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(QAbstractListModel *rows READ rows CONSTANT)
     Q_PROPERTY(QString counterText READ counterText NOTIFY counterChanged)
 
 public:
     explicit AssessmentsPageModel(QObject *parent = nullptr);
 
-    QString phase() const { return m_phase; }
+    PagePhase::Value phase() const { return m_phase; }
     QAbstractListModel *rows() { return &m_rows; }
     QString counterText() const { return m_counter.text(); }
 
@@ -73,7 +73,7 @@ protected:
 private:
     void refresh();
 
-    QString m_phase = QStringLiteral("loading");
+    PagePhase::Value m_phase = PagePhase::Loading;
     AssessmentRows m_rows;
     AssessmentsCounter m_counter;
     Subscription m_list;

@@ -57,18 +57,14 @@ void HealthDashboardModel::refresh() {
     if (shown == m_tiles)
         return;
     m_tiles = std::move(shown);
-    Q_EMIT tilesChanged();
-}
-
-QVariantList HealthDashboardModel::tiles() const {
-    QVariantList list;
+    std::vector<DashboardTileRow> rows;
     for (const auto &tile : m_tiles)
-        list.append(QVariantMap{{"key", tile.key},
-                                {"title", tile.title},
-                                {"subtitle", tile.subtitle},
-                                {"icon", tile.icon},
-                                {"route", tile.route().name}});
-    return list;
+        rows.push_back({.key = tile.key,
+                        .title = tile.title,
+                        .subtitle = tile.subtitle,
+                        .icon = tile.icon,
+                        .route = tile.route().name});
+    m_rows.setRows(std::move(rows));
 }
 
 QStringList HealthDashboardModel::shownKeys() const {

@@ -5,12 +5,15 @@
 
 #include "core/provider.h"
 #include "ui/navigator.h"
+#include "ui/row_list_model.h"
 #include "ui/view_model.h"
 
+#include <QAbstractListModel>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <array>
+#include <tuple>
 #include <vector>
 
 namespace nuvra {
@@ -26,6 +29,19 @@ struct DashboardTile {
     QString toString() const;
 };
 
+// A shown tile as its view reads it; "route" is the route's name.
+struct DashboardTileRow {
+    QString key;
+    QString title;
+    QString subtitle;
+    QString icon;
+    QString route;
+
+    static constexpr std::array roles{"key", "title", "subtitle", "icon", "route"};
+    auto fields() const { return std::tie(key, title, subtitle, icon, route); }
+    bool operator==(const DashboardTileRow &) const = default;
+};
+
 // Every tile the dashboard knows, in the order in which they are shown.
 const std::vector<DashboardTile> &dashboardTiles();
 
@@ -36,21 +52,19 @@ std::vector<DashboardTile> shownDashboardTiles(const QStringList &items);
 class HealthDashboardModel : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // [{key, title, subtitle, icon, route}], in display order; "route" is the route's name.
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
+    // The shown tiles, in display order.
+    Q_PROPERTY(QAbstractListModel *tiles READ tiles CONSTANT)
 
 public:
     explicit HealthDashboardModel(QObject *parent = nullptr);
 
-    QVariantList tiles() const;
+    QAbstractListModel *tiles() { return &m_rows; }
+    const std::vector<DashboardTileRow> &tileRows() const { return m_rows.rows(); }
     const std::vector<DashboardTile> &shownTiles() const { return m_tiles; }
     QStringList shownKeys() const;
 
     // Opens the route of a shown tile; false for a key that has no tile on screen.
     Q_INVOKABLE bool open(const QString &key);
-
-Q_SIGNALS:
-    void tilesChanged();
 
 protected:
     void attached(ModuleScope &scope) override;
@@ -59,6 +73,7 @@ private:
     void refresh();
 
     std::vector<DashboardTile> m_tiles;
+    RowListModel<DashboardTileRow> m_rows;
     Subscription m_items;
 };
 

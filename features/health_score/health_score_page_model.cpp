@@ -39,24 +39,25 @@ void HealthScorePageModel::attached(ModuleScope &scope) {
 void HealthScorePageModel::refresh() {
     const AsyncValue<HealthScoreState> value =
         scope()->container().read(healthScoreControllerProvider);
-    const Phase before = m_phase;
+    const PagePhase::Value before = m_phase;
     if (value.hasData()) {
-        m_phase = Phase::Content;
+        m_phase = PagePhase::Content;
         const bool changed = *value.value() != m_state;
         m_state = *value.value();
-        if (before != Phase::Content) {
+        if (before != PagePhase::Content) {
             resetContent();
             m_gauge->animateTo(std::clamp(m_state.score, 0, 100));
         } else if (m_gauge->target() != std::clamp(m_state.score, 0, 100)) {
             m_gauge->animateTo(std::clamp(m_state.score, 0, 100));
         }
-        if (changed || before != Phase::Content)
+        if (changed || before != PagePhase::Content)
             Q_EMIT contentChanged();
     } else {
-        m_phase = value.hasError() ? Phase::Error : Phase::Loading;
-        if (before == Phase::Content)
+        m_phase = value.hasError() ? PagePhase::Error : PagePhase::Loading;
+        if (before == PagePhase::Content)
             resetContent();
     }
+    updateFlags();
     if (m_phase != before)
         Q_EMIT phaseChanged();
 }
@@ -70,18 +71,18 @@ void HealthScorePageModel::resetContent() {
     m_gauge->jumpTo(0);
 }
 
-QVariantList HealthScorePageModel::flags() const {
-    QVariantList rows;
-    if (m_phase != Phase::Content)
-        return rows;
-    for (std::size_t i = 0; i < m_state.userBodyFlags.size(); ++i) {
-        const UserBodyFlag &flag = m_state.userBodyFlags[i];
-        rows.append(QVariantMap{{"label", shownText(flag.label)},
-                                {"status", flag.status},
-                                {"statusColor", bodyFlagStatusColor(flag.status)},
-                                {"beige", i % 2 == 0}});
+void HealthScorePageModel::updateFlags() {
+    std::vector<BodyFlagRow> rows;
+    if (m_phase == PagePhase::Content) {
+        for (std::size_t i = 0; i < m_state.userBodyFlags.size(); ++i) {
+            const UserBodyFlag &flag = m_state.userBodyFlags[i];
+            rows.push_back({.label = shownText(flag.label),
+                            .status = flag.status,
+                            .statusColor = bodyFlagStatusColor(flag.status),
+                            .beige = i % 2 == 0});
+        }
     }
-    return rows;
+    m_flags.setRows(std::move(rows));
 }
 
 QString HealthScorePageModel::seeAllLabel() const {

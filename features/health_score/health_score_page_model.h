@@ -7,28 +7,42 @@
 #include "core/provider.h"
 #include "features/health_score/animated_value.h"
 #include "features/health_score/health_score_state.h"
+#include "ui/page_phase.h"
+#include "ui/row_list_model.h"
 #include "ui/view_model.h"
 
+#include <QAbstractListModel>
 #include <QColor>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <array>
 #include <memory>
+#include <tuple>
 
 namespace nuvra {
 
 // The square's colour for a flag's status: exact, upper-case texts only; anything else black.
 QColor bodyFlagStatusColor(const QString &status);
 
+// A flag as its row shows it; rows alternate beige and white, starting with beige.
+struct BodyFlagRow {
+    QString label;
+    QString status;
+    QColor statusColor;
+    bool beige = false;
+
+    static constexpr std::array roles{"label", "status", "statusColor", "beige"};
+    auto fields() const { return std::tie(label, status, statusColor, beige); }
+    bool operator==(const BodyFlagRow &) const = default;
+};
+
 class HealthScorePageModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(nuvra::PagePhase::Value phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(int score READ score NOTIFY contentChanged)
-    Q_PROPERTY(int totalBodyFlags READ totalBodyFlags NOTIFY contentChanged)
-    // [{label, status, statusColor, beige}], in the backend's order; rows alternate beige and
-    // white, starting with beige.
-    Q_PROPERTY(QVariantList flags READ flags NOTIFY contentChanged)
+    // The flag rows, in the backend's order; none unless the content is shown.
+    Q_PROPERTY(QAbstractListModel *flags READ flags CONSTANT)
     // More than four flags: the button that switches the list is shown.
     Q_PROPERTY(bool canSeeAll READ canSeeAll NOTIFY contentChanged)
     Q_PROPERTY(bool expanded READ expanded NOTIFY expandedChanged)
@@ -40,20 +54,18 @@ class HealthScorePageModel : public ViewModel {
     Q_PROPERTY(double expansion READ expansion NOTIFY expansionChanged)
 
 public:
-    enum class Phase { Loading, Error, Content };
-    Q_ENUM(Phase)
-
     static constexpr Milliseconds kAnimationDuration{500};
 
     explicit HealthScorePageModel(QObject *parent = nullptr);
     ~HealthScorePageModel() override;
 
-    Phase phase() const { return m_phase; }
+    PagePhase::Value phase() const { return m_phase; }
     int score() const { return m_state.score; }
     int totalBodyFlags() const { return m_state.totalBodyFlags; }
     const HealthScoreState &state() const { return m_state; }
-    QVariantList flags() const;
-    bool canSeeAll() const { return m_phase == Phase::Content && m_state.totalBodyFlags > 4; }
+    QAbstractListModel *flags() { return &m_flags; }
+    const std::vector<BodyFlagRow> &flagRows() const { return m_flags.rows(); }
+    bool canSeeAll() const { return m_phase == PagePhase::Content && m_state.totalBodyFlags > 4; }
     bool expanded() const { return m_expanded; }
     QString seeAllLabel() const;
     QString seeAllIcon() const;
@@ -76,11 +88,13 @@ protected:
 
 private:
     void refresh();
+    void updateFlags();
     // Content shown anew: collapsed, the gauge filling from empty.
     void resetContent();
 
-    Phase m_phase = Phase::Loading;
+    PagePhase::Value m_phase = PagePhase::Loading;
     HealthScoreState m_state;
+    RowListModel<BodyFlagRow> m_flags;
     bool m_expanded = false;
     std::unique_ptr<AnimatedValue> m_gauge;
     std::unique_ptr<AnimatedValue> m_expansion;

@@ -35,17 +35,10 @@ class ExerciseScreenModel : public QObject {
     Q_PROPERTY(QString picture READ picture CONSTANT)
     Q_PROPERTY(QObject *videoPlayer READ videoPlayer CONSTANT)
     Q_PROPERTY(bool videoInitialised READ videoInitialised NOTIFY changed)
-    Q_PROPERTY(int remainingSeconds READ remainingSeconds NOTIFY changed)
     Q_PROPERTY(QString countdownText READ countdownText NOTIFY changed)
     Q_PROPERTY(bool playing READ playing NOTIFY changed)
     Q_PROPERTY(bool showInstructions READ showInstructions NOTIFY changed)
     Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY changed)
-    // For the inspector and the tests: what the audio holds and plays, and the keep-awake.
-    Q_PROPERTY(QStringList audioQueue READ audioQueue NOTIFY changed)
-    Q_PROPERTY(int audioIndex READ audioIndex NOTIFY changed)
-    Q_PROPERTY(bool audioPlaying READ audioPlaying NOTIFY changed)
-    Q_PROPERTY(bool keepAwakeHeld READ keepAwakeHeld NOTIFY changed)
-    Q_PROPERTY(bool videoFromFile READ videoFromFile CONSTANT)
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
 
 public:
@@ -62,6 +55,8 @@ public:
     bool playing() const { return m_player->isPlaying(); }
     bool showInstructions() const { return m_player->showInstructions(); }
     bool hasPrevious() const { return m_player->hasPreviousDoubleTap(); }
+    // For the inspector and the tests (no view shows them): what the audio holds and plays,
+    // the keep-awake and where the video comes from.
     QStringList audioQueue() const;
     int audioIndex() const { return m_player->audio().currentIndex(); }
     bool audioPlaying() const { return m_player->audio().isPlaying(); }

@@ -18,7 +18,7 @@ void PrescriptionPageModel::setRouteArguments(const QVariantMap &arguments) {
     m_id = arguments.value("prescribedExerciseId").toLongLong();
     m_index = arguments.contains("index") ? std::optional<int>(arguments.value("index").toInt())
                                           : std::nullopt;
-    Q_EMIT changed();
+    Q_EMIT routeArgumentsChanged();
 }
 
 void PrescriptionPageModel::embed(std::int64_t prescribedExerciseId, std::function<void()> onEnded,
@@ -61,9 +61,9 @@ void PrescriptionPageModel::refresh() {
         if (fetched.hasData())
             exercise = *fetched.value();
     }
-    QString status = QStringLiteral("loading");
+    PagePhase::Value phase = PagePhase::Loading;
     if (failed) {
-        status = QStringLiteral("error");
+        phase = PagePhase::Error;
     } else if (exercise) {
         const QString url = exercise->exerciseVideo;
         if (!m_file.active() || m_fileUrl != url) {
@@ -72,7 +72,7 @@ void PrescriptionPageModel::refresh() {
         }
         const auto file = container.read(cachedFileProvider(url));
         if (file.hasError()) {
-            status = QStringLiteral("error");
+            phase = PagePhase::Error;
         } else if (file.hasData()) {
             m_screen = std::make_unique<PrescriptionScreenModel>(
                 *scope(), PrescriptionScreenModel::Options{.exercise = *exercise,
@@ -82,11 +82,13 @@ void PrescriptionPageModel::refresh() {
                                                            .onEnded = m_onEnded,
                                                            .onLeave = m_onLeave});
             m_screen->setRouteId(m_routeId);
-            status = QStringLiteral("ready");
+            phase = PagePhase::Content;
         }
     }
-    m_status = status;
-    Q_EMIT changed();
+    if (phase == m_phase)
+        return;
+    m_phase = phase;
+    Q_EMIT phaseChanged();
 }
 
 PrescriptionPreviewModel::~PrescriptionPreviewModel() {
@@ -96,7 +98,7 @@ PrescriptionPreviewModel::~PrescriptionPreviewModel() {
 
 void PrescriptionPreviewModel::setRouteArguments(const QVariantMap &arguments) {
     m_arguments = arguments;
-    Q_EMIT changed();
+    Q_EMIT routeArgumentsChanged();
 }
 
 void PrescriptionPreviewModel::attached(ModuleScope &scope) {
@@ -108,10 +110,10 @@ void PrescriptionPreviewModel::attached(ModuleScope &scope) {
     m_timer = std::make_unique<CountDownTimer>(
         *scope.container().read(clockProvider), kPreview,
         CountDownTimer::Callbacks{
-            .onSecondsChanged = [this](int) { Q_EMIT changed(); },
+            .onSecondsChanged = [this](int) { Q_EMIT countdownChanged(); },
             .onEnded = [this] { m_route.whenUncovered([this] { goToNextPrescription(); }); }});
     m_timer->start();
-    Q_EMIT changed();
+    Q_EMIT countdownChanged();
 }
 
 QString PrescriptionPreviewModel::countdownText() const {

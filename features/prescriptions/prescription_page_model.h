@@ -8,6 +8,7 @@
 #include "core/provider.h"
 #include "prescription_screen_model.h"
 #include "theme/text_helpers.h"
+#include "ui/page_phase.h"
 #include "ui/screen_route.h"
 #include "ui/view_model.h"
 
@@ -22,11 +23,11 @@ namespace nuvra {
 class PrescriptionPageModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(
-        QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY changed)
-    // "loading", "error" or "ready"
-    Q_PROPERTY(QString status READ status NOTIFY changed)
-    Q_PROPERTY(nuvra::PrescriptionScreenModel *screen READ screen NOTIFY changed)
+    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY
+                   routeArgumentsChanged)
+    // Content once the exercise and its video's cache lookup are in and the player is made.
+    Q_PROPERTY(nuvra::PagePhase::Value phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(nuvra::PrescriptionScreenModel *screen READ screen NOTIFY phaseChanged)
 
 public:
     explicit PrescriptionPageModel(QObject *parent = nullptr)
@@ -35,7 +36,7 @@ public:
 
     QVariantMap routeArguments() const { return m_arguments; }
     void setRouteArguments(const QVariantMap &arguments);
-    QString status() const { return m_status; }
+    PagePhase::Value phase() const { return m_phase; }
     PrescriptionScreenModel *screen() const { return m_screen.get(); }
 
     // Plays the prescription for another owner (the relief flow): its own end and leave, the
@@ -44,7 +45,9 @@ public:
                std::function<void()> onLeave);
 
 Q_SIGNALS:
-    void changed();
+    void routeArgumentsChanged();
+    // The screen is made when the phase turns to content.
+    void phaseChanged();
 
 protected:
     void attached(ModuleScope &scope) override;
@@ -57,7 +60,7 @@ private:
     std::optional<int> m_index;
     // The record the shown list holds at m_index, when it is this prescription.
     std::optional<PrescribedExercise> m_listed;
-    QString m_status = QStringLiteral("loading");
+    PagePhase::Value m_phase = PagePhase::Loading;
     Subscription m_exercise;
     Subscription m_file;
     QString m_fileUrl;
@@ -71,12 +74,12 @@ private:
 class PrescriptionPreviewModel : public ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(
-        QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY changed)
-    Q_PROPERTY(QString name READ name NOTIFY changed)
-    Q_PROPERTY(QString exerciseVideo READ exerciseVideo NOTIFY changed)
-    Q_PROPERTY(int remainingSeconds READ remainingSeconds NOTIFY changed)
-    Q_PROPERTY(QString countdownText READ countdownText NOTIFY changed)
+    // The name and video come with the route's arguments.
+    Q_PROPERTY(QVariantMap routeArguments READ routeArguments WRITE setRouteArguments NOTIFY
+                   routeArgumentsChanged)
+    Q_PROPERTY(QString name READ name NOTIFY routeArgumentsChanged)
+    Q_PROPERTY(QString exerciseVideo READ exerciseVideo NOTIFY routeArgumentsChanged)
+    Q_PROPERTY(QString countdownText READ countdownText NOTIFY countdownChanged)
 
 public:
     static constexpr Milliseconds kPreview{5000};
@@ -101,7 +104,8 @@ public:
     Q_INVOKABLE void close();
 
 Q_SIGNALS:
-    void changed();
+    void routeArgumentsChanged();
+    void countdownChanged();
 
 protected:
     void attached(ModuleScope &scope) override;

@@ -13,29 +13,37 @@ void PrescriptionsPageModel::attached(ModuleScope &scope) {
 
 void PrescriptionsPageModel::refresh() {
     const auto value = scope()->container().read(prescriptionsProvider);
-    QVariantList segments;
-    QString status = QStringLiteral("loading");
+    std::vector<PrescriptionSegmentRow> segments;
+    PagePhase::Value phase = PagePhase::Loading;
     if (value.hasData()) {
-        status = QStringLiteral("data");
+        phase = PagePhase::Content;
+        const auto &shown = *value.value();
+        while (m_exercises.size() < shown.size())
+            m_exercises.push_back(std::make_unique<PrescribedExerciseRows>());
         // The tiles are numbered in the order they are shown: each one's number is its index
         // in the flattened list, whatever the scroll positions.
-        int index = 0;
-        for (const auto &segment : *value.value()) {
-            QVariantList exercises;
-            for (const auto &exercise : segment.prescribedExercises)
-                exercises.append(QVariantMap{{"id", qint64(exercise.id)},
-                                             {"name", shownText(exercise.name)},
-                                             {"exerciseImage", exercise.exerciseImage},
-                                             {"index", index++}});
-            segments.append(QVariantMap{{"label", shownText(segment.label).toUpper()},
-                                        {"exercises", exercises}});
+        int position = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            std::vector<PrescribedExerciseRow> exercises;
+            for (const auto &exercise : shown[i].prescribedExercises)
+                exercises.push_back({.exerciseId = qint64(exercise.id),
+                                     .name = shownText(exercise.name),
+                                     .exerciseImage = exercise.exerciseImage,
+                                     .position = position++});
+            m_exercises[i]->setRows(std::move(exercises));
+            segments.push_back(
+                {.label = shownText(shown[i].label).toUpper(), .exercises = m_exercises[i].get()});
         }
     } else if (value.hasError()) {
-        status = QStringLiteral("error");
+        phase = PagePhase::Error;
     }
-    m_status = status;
-    m_segments = segments;
-    Q_EMIT changed();
+    m_segments.setRows(std::move(segments));
+    // Dropped after the rows that show them.
+    m_exercises.resize(m_segments.rows().size());
+    if (phase == m_phase)
+        return;
+    m_phase = phase;
+    Q_EMIT phaseChanged();
 }
 
 void PrescriptionsPageModel::open(int index, qint64 id) {

@@ -20,17 +20,17 @@ Item {
 
     Loader {
         anchors.fill: parent
-        active: assessment.phase === "loading"
+        active: assessment.phase === PagePhase.Loading
         sourceComponent: AssessmentLoading {}
     }
     Loader {
         anchors.fill: parent
-        active: assessment.phase === "error"
+        active: assessment.phase === PagePhase.Error
         sourceComponent: ErrorScreen {}
     }
     Loader {
         anchors.fill: parent
-        active: assessment.phase === "data"
+        active: assessment.phase === PagePhase.Content
         sourceComponent: AssessmentContent {
             model: assessment
         }

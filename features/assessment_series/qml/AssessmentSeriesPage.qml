@@ -21,13 +21,13 @@ Item {
 
     Loader {
         anchors.fill: parent
-        active: series.phase === "error"
+        active: series.phase === PagePhase.Error
         sourceComponent: ErrorScreen {}
     }
 
     NuvraScaffold {
         anchors.fill: parent
-        visible: series.phase === "data"
+        visible: series.phase === PagePhase.Content
         backgroundColor: Theme.assessmentsLight
         panelColor: Theme.assessmentsBackground
         panelTop: 72

@@ -19,17 +19,17 @@ Item {
 
     Loader {
         anchors.fill: parent
-        active: list.phase === "loading"
+        active: list.phase === PagePhase.Loading
         sourceComponent: AssessmentsLoadingList {}
     }
     Loader {
         anchors.fill: parent
-        active: list.phase === "error"
+        active: list.phase === PagePhase.Error
         sourceComponent: ErrorScreen {}
     }
     Loader {
         anchors.fill: parent
-        active: list.phase === "data"
+        active: list.phase === PagePhase.Content
         sourceComponent: AssessmentsContentList {
             model: list
         }

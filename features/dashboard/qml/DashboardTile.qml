@@ -5,13 +5,15 @@ import Nuvra.Ui
 RoundedContainer {
     id: root
 
-    // {key, title, subtitle, icon, route}
-    property var tile
+    property string key
+    property string title
+    property string subtitle
+    property string icon
 
-    objectName: "dashboard-tile-" + tile.key
+    objectName: "dashboard-tile-" + root.key
     height: listTile.implicitHeight
     tappable: true
-    Accessible.name: tile.title
+    Accessible.name: root.title
 
     Rectangle {
         id: listTile
@@ -45,7 +47,7 @@ RoundedContainer {
                 anchors.centerIn: parent
                 width: 24
                 height: 24
-                source: root.tile.icon
+                source: root.icon
                 color: Theme.dashboardIconsColor
             }
         }
@@ -61,7 +63,7 @@ RoundedContainer {
             Text {
                 objectName: "title"
                 width: parent.width
-                text: root.tile.title
+                text: root.title
                 font: Theme.headlineSmall
                 color: Theme.nuvraNavy
                 wrapMode: Text.Wrap
@@ -70,7 +72,7 @@ RoundedContainer {
             Text {
                 objectName: "subtitle"
                 width: parent.width
-                text: root.tile.subtitle
+                text: root.subtitle
                 font: Theme.bodyMedium
                 color: Theme.nuvraGrey
                 wrapMode: Text.Wrap

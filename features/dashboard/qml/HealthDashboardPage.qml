@@ -76,7 +76,10 @@ Rectangle {
                 Item {
                     id: slot
 
-                    required property var modelData
+                    required property string key
+                    required property string title
+                    required property string subtitle
+                    required property string icon
 
                     width: column.width
                     height: tileView.height + 12
@@ -84,8 +87,11 @@ Rectangle {
                     DashboardTile {
                         id: tileView
                         width: slot.width
-                        tile: slot.modelData
-                        onTap: dashboard.open(slot.modelData.key)
+                        key: slot.key
+                        title: slot.title
+                        subtitle: slot.subtitle
+                        icon: slot.icon
+                        onTap: dashboard.open(slot.key)
                     }
                 }
             }

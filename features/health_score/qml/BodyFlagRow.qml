@@ -5,24 +5,27 @@ import Nuvra.Ui
 RoundedContainer {
     id: root
 
-    // {label, status, statusColor, beige}
-    required property var flag
+    // A row of the page model's flags: rows alternate beige and white.
+    required property string label
+    required property string status
+    required property color statusColor
+    required property bool beige
 
     objectName: "bodyFlagRow"
     radius: Theme.smallRadius
-    color: flag.beige ? Theme.nuvraBeige : Theme.white
-    implicitHeight: Math.max(label.implicitHeight, square.height) + 2 * 16
-    Accessible.name: flag.label + ", " + flag.status
+    color: root.beige ? Theme.nuvraBeige : Theme.white
+    implicitHeight: Math.max(labelText.implicitHeight, square.height) + 2 * 16
+    Accessible.name: root.label + ", " + root.status
 
     Text {
-        id: label
+        id: labelText
         objectName: "bodyFlagLabel"
         anchors.left: parent.left
         anchors.leftMargin: 16
         anchors.right: square.left
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
-        text: root.flag.label
+        text: root.label
         font: Theme.bodyLarge
         color: Theme.nuvraNavy
         wrapMode: Text.Wrap
@@ -55,6 +58,6 @@ RoundedContainer {
         width: 26
         height: 26
         radius: 5
-        color: root.flag.statusColor
+        color: root.statusColor
     }
 }

@@ -14,17 +14,17 @@ Item {
 
     HealthScoreScreenLoading {
         anchors.fill: parent
-        visible: page.healthScore.phase === HealthScorePageModel.Loading
+        visible: page.healthScore.phase === PagePhase.Loading
     }
 
     ErrorScreen {
         anchors.fill: parent
-        visible: page.healthScore.phase === HealthScorePageModel.Error
+        visible: page.healthScore.phase === PagePhase.Error
     }
 
     HealthScoreScreenContent {
         anchors.fill: parent
-        visible: page.healthScore.phase === HealthScorePageModel.Content
+        visible: page.healthScore.phase === PagePhase.Content
         pageModel: page.healthScore
     }
 }

@@ -195,10 +195,7 @@ StackScaffold {
                     model: root.pageModel.flags
 
                     BodyFlagRow {
-                        required property var modelData
-
                         width: parent.width
-                        flag: modelData
                     }
                 }
             }

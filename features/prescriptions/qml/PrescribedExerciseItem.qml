@@ -5,8 +5,8 @@ import Nuvra.Ui
 Column {
     id: root
 
-    property string name
-    property string exerciseImage
+    required property string name
+    required property string exerciseImage
 
     signal tap
 

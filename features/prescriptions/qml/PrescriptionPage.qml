@@ -13,13 +13,13 @@ Item {
     }
 
     function showPlayer() {
-        if (page.pageModel.status === "ready" && !player.item)
+        if (page.pageModel.phase === PagePhase.Content && !player.item)
             player.setSource("PrescriptionContent.qml", { screen: page.pageModel.screen })
     }
 
     objectName: "prescriptionPage"
 
-    readonly property bool ready: page.pageModel.status === "ready"
+    readonly property bool ready: page.pageModel.phase === PagePhase.Content
     onReadyChanged: page.showPlayer()
     Component.onCompleted: page.showPlayer()
 
@@ -29,10 +29,10 @@ Item {
     }
     ErrorScreen {
         anchors.fill: parent
-        visible: page.pageModel.status === "error"
+        visible: page.pageModel.phase === PagePhase.Error
     }
     PrescriptionLoading {
         anchors.fill: parent
-        visible: page.pageModel.status === "loading"
+        visible: page.pageModel.phase === PagePhase.Loading
     }
 }

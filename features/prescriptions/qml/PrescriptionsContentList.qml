@@ -56,7 +56,7 @@ NuvraScaffold {
             }
 
             PrescriptionsEmptyList {
-                visible: root.segments.length === 0
+                visible: root.segments.count === 0
                 width: column.width
             }
 
@@ -66,7 +66,8 @@ NuvraScaffold {
                 Column {
                     id: section
 
-                    required property var modelData
+                    required property string label
+                    required property var exercises
 
                     width: column.width
                     spacing: 8
@@ -74,7 +75,7 @@ NuvraScaffold {
 
                     Text {
                         x: 16
-                        text: section.modelData.label
+                        text: section.label
                         font: Theme.labelSmall
                         color: Theme.nuvraNavy
                     }
@@ -88,14 +89,14 @@ NuvraScaffold {
                         leftMargin: 16
                         rightMargin: 16
                         boundsBehavior: Flickable.StopAtBounds
-                        model: section.modelData.exercises
+                        model: section.exercises
 
                         delegate: PrescribedExerciseItem {
-                            required property var modelData
-                            objectName: "prescription-tile-" + modelData.index
-                            name: modelData.name
-                            exerciseImage: modelData.exerciseImage
-                            onTap: root.open(modelData.index, modelData.id)
+                            id: tile
+                            required property real exerciseId
+                            required property int position
+                            objectName: "prescription-tile-" + tile.position
+                            onTap: root.open(tile.position, tile.exerciseId)
                         }
                     }
                 }

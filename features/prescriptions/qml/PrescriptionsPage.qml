@@ -13,16 +13,16 @@ Item {
 
     PrescriptionsContentList {
         anchors.fill: parent
-        visible: page.pageModel.status === "data"
+        visible: page.pageModel.phase === PagePhase.Content
         segments: page.pageModel.segments
         onOpen: (index, id) => page.pageModel.open(index, id)
     }
     ErrorScreen {
         anchors.fill: parent
-        visible: page.pageModel.status === "error"
+        visible: page.pageModel.phase === PagePhase.Error
     }
     PrescriptionsLoadingList {
         anchors.fill: parent
-        visible: page.pageModel.status === "loading"
+        visible: page.pageModel.phase === PagePhase.Loading
     }
 }

@@ -13,7 +13,7 @@ Item {
         reliefId: root.reliefId
         assessmentId: root.assessmentId
     }
-    readonly property bool ready: root.relief.phase === "data"
+    readonly property bool ready: root.relief.phase === PagePhase.Content
 
     objectName: "reliefAssessment"
     onReadyChanged: root.showContent()
@@ -31,10 +31,10 @@ Item {
     }
     ErrorScreen {
         anchors.fill: parent
-        visible: root.relief.phase === "error"
+        visible: root.relief.phase === PagePhase.Error
     }
     AssessmentLoading {
         anchors.fill: parent
-        visible: root.relief.phase === "loading"
+        visible: root.relief.phase === PagePhase.Loading
     }
 }

@@ -47,7 +47,7 @@ Item {
 
     Connections {
         target: page.flow
-        function onChanged() { page.showView() }
+        function onViewChanged() { page.showView() }
     }
 
     Loader {
@@ -56,10 +56,10 @@ Item {
     }
     LoadingWidget {
         anchors.fill: parent
-        visible: page.flow.view === "loading"
+        visible: page.flow.phase === PagePhase.Loading
     }
     ErrorScreen {
         anchors.fill: parent
-        visible: page.flow.view === "error"
+        visible: page.flow.phase === PagePhase.Error
     }
 }

@@ -12,7 +12,7 @@ Item {
         reliefId: root.reliefId
         infoPageId: root.infoPageId
     }
-    readonly property bool ready: root.relief.phase === "data"
+    readonly property bool ready: root.relief.phase === PagePhase.Content
 
     objectName: "reliefInfoPage"
     onReadyChanged: root.showContent()
@@ -29,10 +29,10 @@ Item {
     }
     ErrorScreen {
         anchors.fill: parent
-        visible: root.relief.phase === "error"
+        visible: root.relief.phase === PagePhase.Error
     }
     LoadingWidget {
         anchors.fill: parent
-        visible: root.relief.phase === "loading"
+        visible: root.relief.phase === PagePhase.Loading
     }
 }

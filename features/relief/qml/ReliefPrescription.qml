@@ -13,14 +13,14 @@ Item {
         reliefId: root.reliefId
         prescribedExerciseId: root.prescribedExerciseId
     }
-    readonly property string status: root.relief.page ? root.relief.page.status : "loading"
+    readonly property int phase: root.relief.page ? root.relief.page.phase : PagePhase.Loading
 
     objectName: "reliefPrescription"
-    onStatusChanged: root.showPlayer()
+    onPhaseChanged: root.showPlayer()
     Component.onCompleted: root.showPlayer()
 
     function showPlayer() {
-        if (root.status === "ready" && !player.item)
+        if (root.phase === PagePhase.Content && !player.item)
             player.setSource("qrc:/Nuvra/Features/prescriptions/qml/PrescriptionContent.qml",
                              { screen: root.relief.page.screen })
     }
@@ -31,10 +31,10 @@ Item {
     }
     ErrorScreen {
         anchors.fill: parent
-        visible: root.status === "error"
+        visible: root.phase === PagePhase.Error
     }
     PrescriptionLoading {
         anchors.fill: parent
-        visible: root.status === "loading"
+        visible: root.phase === PagePhase.Loading
     }
 }

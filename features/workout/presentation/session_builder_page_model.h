@@ -4,9 +4,9 @@
 // button looks like), "BUILD SESSION" and the way to the loading page.
 
 #include "core/provider.h"
+#include "ui/page_phase.h"
 #include "ui/view_model.h"
 #include "workout/data/workout_records.h"
-#include "workout/presentation/page_phase.h"
 
 #include <QSizeF>
 #include <QVariantList>
@@ -20,7 +20,7 @@ QSizeF answerButtonSize(const QString &type);
 class SessionBuilderPageModel : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(nuvra::workout::PagePhase::Value phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(nuvra::PagePhase::Value phase READ phase NOTIFY phaseChanged)
     // [{id, type, question, icon, answersSelected, enabled, buttonWidth, buttonHeight,
     //   answers: [{description, selected}]}], in order.
     Q_PROPERTY(QVariantList questions READ questions NOTIFY questionsChanged)

@@ -4,8 +4,8 @@
 // as a workout is there, the details page in its place.
 
 #include "core/provider.h"
+#include "ui/page_phase.h"
 #include "ui/view_model.h"
-#include "workout/presentation/page_phase.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -14,7 +14,7 @@ namespace nuvra::workout {
 class SessionLoadingPageModel : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(nuvra::workout::PagePhase::Value phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(nuvra::PagePhase::Value phase READ phase NOTIFY phaseChanged)
 
 public:
     explicit SessionLoadingPageModel(QObject *parent = nullptr);

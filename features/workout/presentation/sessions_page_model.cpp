@@ -5,21 +5,19 @@
 #include "bridge/module_keys_manager.h"
 #include "workout/domain/workout_pregenerated_controller.h"
 
-#include <QVariantMap>
-
 namespace nuvra::workout {
 
 namespace {
 
-QVariantList templateList(const std::vector<WorkoutTemplate> &templates) {
-    QVariantList out;
+std::vector<WorkoutTemplateRow> templateRows(const std::vector<WorkoutTemplate> &templates) {
+    std::vector<WorkoutTemplateRow> rows;
     for (const auto &t : templates)
-        out.append(QVariantMap{{"id", qint64(t.id)},
-                               {"name", shownText(t.name)},
-                               {"imageUrl", t.linkToImage},
-                               {"durationText", QStringLiteral("%1 min").arg(t.duration)},
-                               {"description", shownText(t.description)}});
-    return out;
+        rows.push_back({.templateId = qint64(t.id),
+                        .name = shownText(t.name),
+                        .imageUrl = t.linkToImage,
+                        .durationText = QStringLiteral("%1 min").arg(t.duration),
+                        .description = shownText(t.description)});
+    return rows;
 }
 
 } // namespace
@@ -38,12 +36,20 @@ void SessionsPageModel::refresh() {
     const auto phase = value.hasData() ? PagePhase::Content : PagePhase::of(value);
     if (phase == PagePhase::Content) {
         const WorkoutPregeneratedState &state = *value.optionalValue();
-        m_recommended = templateList(state.recommendedWorkouts);
-        m_workouts = templateList(state.workouts);
-        m_categories.clear();
-        for (const auto &c : state.categoriesWithWorkouts)
-            m_categories.append(QVariantMap{{"name", shownText(c.name)},
-                                            {"templates", templateList(c.workoutTemplates)}});
+        m_recommended.setRows(templateRows(state.recommendedWorkouts));
+        m_workouts.setRows(templateRows(state.workouts));
+        const auto &categories = state.categoriesWithWorkouts;
+        while (m_categoryTemplates.size() < categories.size())
+            m_categoryTemplates.push_back(std::make_unique<WorkoutTemplateRows>());
+        std::vector<WorkoutCategoryRow> rows;
+        for (std::size_t i = 0; i < categories.size(); ++i) {
+            m_categoryTemplates[i]->setRows(templateRows(categories[i].workoutTemplates));
+            rows.push_back(
+                {.name = shownText(categories[i].name), .templates = m_categoryTemplates[i].get()});
+        }
+        m_categories.setRows(std::move(rows));
+        // Dropped after the rows that show them.
+        m_categoryTemplates.resize(categories.size());
         m_layout = !state.workouts.empty() ? Layout::Grid
                    : state.recommendedWorkouts.empty() && state.categoriesWithWorkouts.empty()
                        ? Layout::Empty

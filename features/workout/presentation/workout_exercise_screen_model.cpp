@@ -124,9 +124,9 @@ void WorkoutExerciseScreenPageModel::attached(ModuleScope &scope) {
     m_state = state->as<ShowExercise>();
     if (!playableDuration(m_state->workoutExercise)) {
         // As a failed video lookup: the error screen, and the session does not advance.
-        m_status = QStringLiteral("error");
+        m_phase = PagePhase::Error;
         m_state.reset();
-        Q_EMIT changed();
+        Q_EMIT phaseChanged();
         return;
     }
     const QString url = m_state->workoutExercise.exerciseData.exerciseVideoUrl;
@@ -139,16 +139,18 @@ void WorkoutExerciseScreenPageModel::refresh() {
         return;
     const QString url = m_state->workoutExercise.exerciseData.exerciseVideoUrl;
     const auto file = scope()->container().read(cachedFileProvider(url));
+    const PagePhase::Value before = m_phase;
     if (file.hasError()) {
         // The session does not advance by itself.
-        m_status = QStringLiteral("error");
+        m_phase = PagePhase::Error;
     } else if (file.hasData()) {
         m_screen =
             std::make_unique<WorkoutExerciseScreenModel>(*scope(), *m_state, *file.optionalValue());
         m_screen->setRouteId(ScreenRoute::idOf(this, *scope()->navigator()));
-        m_status = QStringLiteral("ready");
+        m_phase = PagePhase::Content;
     }
-    Q_EMIT changed();
+    if (m_phase != before)
+        Q_EMIT phaseChanged();
 }
 
 } // namespace nuvra::workout

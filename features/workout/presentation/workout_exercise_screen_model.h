@@ -8,6 +8,7 @@
 
 #include "core/provider.h"
 #include "exercise_screen_model.h"
+#include "ui/page_phase.h"
 #include "ui/view_model.h"
 #include "workout/domain/workout_session_state.h"
 
@@ -50,19 +51,20 @@ private:
 class WorkoutExerciseScreenPageModel : public nuvra::ViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // "loading", "error" or "ready"
-    Q_PROPERTY(QString status READ status NOTIFY changed)
-    Q_PROPERTY(nuvra::workout::WorkoutExerciseScreenModel *screen READ screen NOTIFY changed)
+    // Content once the player is made.
+    Q_PROPERTY(nuvra::PagePhase::Value phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(nuvra::workout::WorkoutExerciseScreenModel *screen READ screen NOTIFY phaseChanged)
 
 public:
     explicit WorkoutExerciseScreenPageModel(QObject *parent = nullptr);
     ~WorkoutExerciseScreenPageModel() override;
 
-    QString status() const { return m_status; }
+    PagePhase::Value phase() const { return m_phase; }
     WorkoutExerciseScreenModel *screen() const { return m_screen.get(); }
 
 Q_SIGNALS:
-    void changed();
+    // The screen is made when the phase turns to content.
+    void phaseChanged();
 
 protected:
     void attached(ModuleScope &scope) override;
@@ -71,7 +73,7 @@ private:
     void refresh();
 
     std::optional<ShowExercise> m_state;
-    QString m_status = QStringLiteral("loading");
+    PagePhase::Value m_phase = PagePhase::Loading;
     Subscription m_file;
     std::unique_ptr<WorkoutExerciseScreenModel> m_screen;
 };

@@ -6,11 +6,13 @@ import Nuvra.Ui
 Column {
     id: root
 
-    required property var workout
+    required property real templateId
+    required property string name
+    required property string imageUrl
 
     signal selected
 
-    objectName: "workoutItem-" + workout.id
+    objectName: "workoutItem-" + root.templateId
     width: 160
     spacing: 8
 
@@ -19,12 +21,12 @@ Column {
         height: root.width
         color: Theme.sessionsItem
         tappable: true
-        Accessible.name: root.workout.name
+        Accessible.name: root.name
         onTap: root.selected()
 
         CachedImage {
             anchors.fill: parent
-            url: root.workout.imageUrl
+            url: root.imageUrl
             fillMode: Image.PreserveAspectCrop
             radius: Theme.mediumRadius
         }
@@ -32,7 +34,7 @@ Column {
 
     Text {
         width: root.width
-        text: root.workout.name
+        text: root.name
         font: Theme.bodyMedium
         color: Theme.nuvraBlack
         horizontalAlignment: Text.AlignHCenter

@@ -66,13 +66,18 @@ StackScaffold {
                     model: root.sessions.layout === SessionsPageModel.Grid ? root.sessions.workouts
                                                                            : []
                     Item {
-                        required property var modelData
+                        id: cell
+                        required property real templateId
+                        required property string name
+                        required property string imageUrl
                         width: grid.cellWidth
                         height: 220
                         WorkoutItem {
                             width: parent.width
-                            workout: parent.modelData
-                            onSelected: root.sessions.select(parent.modelData.id)
+                            templateId: cell.templateId
+                            name: cell.name
+                            imageUrl: cell.imageUrl
+                            onSelected: root.sessions.select(cell.templateId)
                         }
                     }
                 }
@@ -94,10 +99,9 @@ StackScaffold {
                     model: root.sessions.layout === SessionsPageModel.Categories
                            ? root.sessions.recommended : []
                     WorkoutRecommendedItem {
-                        required property var modelData
+                        id: recommended
                         width: column.width
-                        workout: modelData
-                        onSelected: root.sessions.select(modelData.id)
+                        onSelected: root.sessions.select(recommended.templateId)
                     }
                 }
             }
@@ -110,14 +114,15 @@ StackScaffold {
                 Column {
                     id: category
 
-                    required property var modelData
+                    required property string name
+                    required property var templates
 
-                    objectName: "category-" + modelData.name
+                    objectName: "category-" + category.name
                     width: column.width
                     spacing: 8
 
                     Text {
-                        text: category.modelData.name
+                        text: category.name
                         font: Theme.labelLarge
                         color: Theme.nuvraBlack
                     }
@@ -128,11 +133,10 @@ StackScaffold {
                         orientation: ListView.Horizontal
                         spacing: 12
                         clip: true
-                        model: category.modelData.templates
+                        model: category.templates
                         delegate: WorkoutItem {
-                            required property var modelData
-                            workout: modelData
-                            onSelected: root.sessions.select(modelData.id)
+                            id: item
+                            onSelected: root.sessions.select(item.templateId)
                         }
                     }
                 }

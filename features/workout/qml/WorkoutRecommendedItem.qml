@@ -5,15 +5,19 @@ import Nuvra.Ui
 RoundedContainer {
     id: root
 
-    required property var workout
+    required property real templateId
+    required property string name
+    required property string imageUrl
+    required property string durationText
+    required property string description
 
     signal selected
 
-    objectName: "recommendedItem-" + workout.id
+    objectName: "recommendedItem-" + root.templateId
     implicitHeight: Math.max(72, texts.implicitHeight) + 24
     color: Theme.sessionsItem
     tappable: true
-    Accessible.name: workout.name
+    Accessible.name: root.name
     onTap: selected()
 
     Item {
@@ -26,13 +30,13 @@ RoundedContainer {
 
         CachedImage {
             anchors.fill: parent
-            visible: root.workout.imageUrl !== ""
-            url: root.workout.imageUrl
+            visible: root.imageUrl !== ""
+            url: root.imageUrl
             fillMode: Image.PreserveAspectCrop
         }
         EmptyImage {
             anchors.fill: parent
-            visible: root.workout.imageUrl === ""
+            visible: root.imageUrl === ""
         }
     }
 
@@ -52,7 +56,7 @@ RoundedContainer {
             Text {
                 id: name
                 width: parent.width - minutes.width - 8
-                text: root.workout.name
+                text: root.name
                 font: Theme.titleSmall
                 color: Theme.nuvraNavy
                 elide: Text.ElideRight
@@ -61,7 +65,7 @@ RoundedContainer {
             Text {
                 id: minutes
                 anchors.right: parent.right
-                text: root.workout.durationText
+                text: root.durationText
                 font: Theme.labelSmall
                 color: Theme.session
             }
@@ -69,7 +73,7 @@ RoundedContainer {
 
         Text {
             width: texts.width
-            text: root.workout.description
+            text: root.description
             font: Theme.bodyMedium
             color: Theme.nuvraGrey
             maximumLineCount: 3

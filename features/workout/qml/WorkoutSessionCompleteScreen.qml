@@ -76,11 +76,13 @@ Rectangle {
                 model: complete.rows
 
                 CardListTile {
-                    required property var modelData
+                    required property string title
+                    required property string value
+                    required property string icon
                     width: column.width
-                    tileIcon: modelData.icon
-                    tileTitle: modelData.title
-                    tileValue: modelData.value
+                    tileIcon: icon
+                    tileTitle: title
+                    tileValue: value
                 }
             }
         }

@@ -19,8 +19,8 @@ Rectangle {
 
     Loader {
         anchors.fill: parent
-        sourceComponent: exercisePage.status === "ready" ? content
-                       : exercisePage.status === "error" ? error : null
+        sourceComponent: exercisePage.phase === PagePhase.Content ? content
+                       : exercisePage.phase === PagePhase.Error ? error : null
     }
 
     Component {

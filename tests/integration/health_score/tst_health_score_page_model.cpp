@@ -16,7 +16,7 @@
 #include <QTest>
 
 using namespace nuvra;
-using Phase = HealthScorePageModel::Phase;
+using Phase = PagePhase;
 
 namespace {
 
@@ -123,7 +123,7 @@ private slots:
         const auto model = m.openPage();
         QVERIFY(model);
         QCOMPARE(model->totalBodyFlags(), 7);
-        QCOMPARE(model->flags().size(), 3);
+        QCOMPARE(int(model->flagRows().size()), 3);
         QVERIFY(model->canSeeAll());
         QCOMPARE(model->seeAllLabel(), QString("SEE ALL"));
         QCOMPARE(model->seeAllIcon(), QString("assets/icon_arrow_down.svg"));
@@ -133,7 +133,7 @@ private slots:
         QVERIFY(model->expanded());
         QCOMPARE(model->seeAllLabel(), QString("SEE LESS"));
         QCOMPARE(model->seeAllIcon(), QString("assets/icon_arrow_up.svg"));
-        QCOMPARE(model->flags().size(), 7);
+        QCOMPARE(int(model->flagRows().size()), 7);
         QCOMPARE(model->expansion(), 0.0);
         m.clock->advance(Milliseconds(250));
         QCOMPARE(model->expansion(), 0.5); // linear
@@ -142,21 +142,21 @@ private slots:
         QCOMPARE(model->gaugeValue(), 60.0); // the value stays; only the sizes change
 
         // Rows alternate beige and white, starting with beige.
-        const QVariantList rows = model->flags();
-        for (int i = 0; i < rows.size(); ++i)
-            QCOMPARE(rows[i].toMap().value("beige").toBool(), i % 2 == 0);
-        QCOMPARE(rows[3].toMap().value("label").toString(), QString("Lower Back"));
-        QCOMPARE(rows[3].toMap().value("statusColor").value<QColor>(), QColor(0xF0, 0x54, 0x49));
+        const auto &rows = model->flagRows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            QCOMPARE(rows[i].beige, i % 2 == 0);
+        QCOMPARE(rows[3].label, QString("Lower Back"));
+        QCOMPARE(rows[3].statusColor, QColor(0xF0, 0x54, 0x49));
 
         // Pressed again half-way back: the sizes turn round from where they are.
         QVERIFY(model->toggleList());
-        QCOMPARE(model->flags().size(), 3);
+        QCOMPARE(int(model->flagRows().size()), 3);
         m.clock->advance(Milliseconds(250));
         QCOMPARE(model->expansion(), 0.5);
         QVERIFY(model->toggleList());
         m.clock->advance(Milliseconds(250));
         QCOMPARE(model->expansion(), 0.75);
-        QCOMPARE(model->flags().size(), 7);
+        QCOMPARE(int(model->flagRows().size()), 7);
         QCOMPARE(m.backend.requests().size(), 2);
     }
 
@@ -168,7 +168,7 @@ private slots:
         m.backend.setContent("health_score", content);
         const auto model = m.openPage();
         QVERIFY(model);
-        QCOMPARE(model->flags().size(), 4);
+        QCOMPARE(int(model->flagRows().size()), 4);
         QVERIFY(!model->canSeeAll());
         QVERIFY(!model->toggleList());
         QVERIFY(!model->expanded());
@@ -180,7 +180,7 @@ private slots:
         const auto model = m.openPage();
         QVERIFY(model);
         QCOMPARE(model->phase(), Phase::Error);
-        QVERIFY(model->flags().isEmpty());
+        QVERIFY(model->flagRows().empty());
         QVERIFY(!model->canSeeAll());
         QVERIFY(!model->toggleList());
     }
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(m.backend.requests().size(), 4);
         QCOMPARE(model->score(), 65); // Lower Back rated up by the answer
         QVERIFY(!model->expanded());
-        QCOMPARE(model->flags().size(), 3);
+        QCOMPARE(int(model->flagRows().size()), 3);
         QCOMPARE(model->gaugeValue(), 0.0);
         m.clock->advance(Milliseconds(500));
         QCOMPARE(model->gaugeValue(), 65.0);
@@ -227,7 +227,7 @@ private slots:
         QVERIFY(!model->expanded());
         QTRY_COMPARE(model->phase(), Phase::Content);
         QCOMPARE(model->totalBodyFlags(), 7);
-        QCOMPARE(model->flags().size(), 3);
+        QCOMPARE(int(model->flagRows().size()), 3);
         QVERIFY(model->score() < 60);
         QCOMPARE(phases.size(), 2);
     }

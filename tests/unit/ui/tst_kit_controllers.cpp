@@ -1,9 +1,10 @@
 // Back and close buttons, error screen "GO BACK" and the dialog: the behaviour behind the
-// kit's navigation controls.
+// kit's navigation controls; and the row lists that views show.
 
 #include "kit_harness.h"
 #include "ui/back_button_controller.h"
 #include "ui/nuvra_dialog.h"
+#include "ui/row_list_model.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -13,6 +14,21 @@ using namespace nuvra;
 using nuvra::testing::KitHarness;
 
 namespace {
+struct NamedRow {
+    QString name;
+    int size = 0;
+    static constexpr std::array roles{"name", "size"};
+    auto fields() const { return std::tie(name, size); }
+    bool operator==(const NamedRow &) const = default;
+};
+
+std::vector<NamedRow> namedRows(const QStringList &names) {
+    std::vector<NamedRow> rows;
+    for (const QString &name : names)
+        rows.push_back({name, int(name.size())});
+    return rows;
+}
+
 QCoro::Task<> collect(QCoro::Task<QVariant> task, std::optional<QVariant> *out) {
     *out = co_await std::move(task);
 }
@@ -198,6 +214,52 @@ private Q_SLOTS:
         QVERIFY(!result->isValid());
         model.closeTapped(); // the action is gone: closes nothing but never crashes
         QCOMPARE(h.navigator.routeNames(), QStringList{"fresh"});
+    }
+
+    // New rows replace the old in place: a view keeps the delegates of the rows that stay.
+    void rowListUpdatesInPlace_data() {
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QList<int>>("changedRows");
+        QTest::addColumn<int>("inserted");
+        QTest::addColumn<int>("removed");
+        QTest::newRow("the same rows") << QStringList{"a", "b", "c"} << QList<int>{} << 0 << 0;
+        QTest::newRow("one row changes") << QStringList{"a", "bb", "c"} << QList<int>{1} << 0 << 0;
+        QTest::newRow("a row added") << QStringList{"a", "b", "c", "d"} << QList<int>{} << 1 << 0;
+        QTest::newRow("rows dropped") << QStringList{"a"} << QList<int>{} << 0 << 2;
+        QTest::newRow("emptied") << QStringList{} << QList<int>{} << 0 << 3;
+        QTest::newRow("shorter and changed") << QStringList{"x", "b"} << QList<int>{0} << 0 << 1;
+    }
+    void rowListUpdatesInPlace() {
+        QFETCH(QStringList, after);
+        QFETCH(QList<int>, changedRows);
+        QFETCH(int, inserted);
+        QFETCH(int, removed);
+        RowListModel<NamedRow> model;
+        model.setRows(namedRows({"a", "b", "c"}));
+        QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy counts(&model, &RowListModelBase::countChanged);
+
+        model.setRows(namedRows(after));
+        QList<int> changed;
+        for (const auto &change : changes)
+            changed << change.at(0).toModelIndex().row();
+        QCOMPARE(changed, changedRows);
+        QCOMPARE(inserts.isEmpty() ? 0 : inserts[0][2].toInt() - inserts[0][1].toInt() + 1,
+                 inserted);
+        QCOMPARE(removals.isEmpty() ? 0 : removals[0][2].toInt() - removals[0][1].toInt() + 1,
+                 removed);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(counts.count(), inserted + removed > 0 ? 1 : 0);
+        QCOMPARE(model.count(), after.size());
+        const auto roles = model.roleNames();
+        for (int i = 0; i < after.size(); ++i) {
+            QCOMPARE(model.data(model.index(i), roles.key("name")).toString(), after[i]);
+            QCOMPARE(model.data(model.index(i), roles.key("size")).toInt(), int(after[i].size()));
+        }
+        QVERIFY(!model.data(model.index(0), Qt::DisplayRole).isValid());
     }
 };
 

@@ -39,15 +39,15 @@ private Q_SLOTS:
         model.attach(h.scope());
         QCOMPARE(model.shownKeys(), kAllTiles);
 
-        const QVariantMap first = model.tiles().first().toMap();
-        QCOMPARE(first.value("title").toString(), QString("Assessments"));
-        QCOMPARE(first.value("icon").toString(), QString("assets/icon_assessments.svg"));
-        QCOMPARE(first.value("route").toString(), QString("assessments"));
-        const QVariantMap last = model.tiles().last().toMap();
-        QCOMPARE(last.value("title").toString(), QString("nuvra Health Score"));
-        QCOMPARE(last.value("subtitle").toString(),
+        const DashboardTileRow &first = model.tileRows().front();
+        QCOMPARE(first.title, QString("Assessments"));
+        QCOMPARE(first.icon, QString("assets/icon_assessments.svg"));
+        QCOMPARE(first.route, QString("assessments"));
+        const DashboardTileRow &last = model.tileRows().back();
+        QCOMPARE(last.title, QString("nuvra Health Score"));
+        QCOMPARE(last.subtitle,
                  QString("Check in on your movement health to see where to focus next."));
-        QCOMPARE(last.value("icon").toString(), QString("assets/icon-health-score.svg"));
+        QCOMPARE(last.icon, QString("assets/icon-health-score.svg"));
     }
 
     void itemsChooseTheTiles_data() {
@@ -74,26 +74,31 @@ private Q_SLOTS:
         HealthDashboardModel model;
         model.attach(h.scope());
         QCOMPARE(model.shownKeys(), shown);
-        QCOMPARE(model.tiles().size(), shown.size());
+        QCOMPARE(qsizetype(model.tileRows().size()), shown.size());
     }
 
     void newGetResultChangesTheTiles() {
         Harness h;
         HealthDashboardModel model;
         model.attach(h.scope());
-        QSignalSpy changed(&model, &HealthDashboardModel::tilesChanged);
+        QSignalSpy rowChanges(model.tiles(), &QAbstractItemModel::dataChanged);
+        QSignalSpy removals(model.tiles(), &QAbstractItemModel::rowsRemoved);
 
         h.getResult(Json{{"dashboard_items", {"health-score", "prescriptions"}}});
         QCOMPARE(model.shownKeys(), (QStringList{"prescriptions", "health-score"}));
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(removals.count(), 1);
+        QCOMPARE(model.tiles()->rowCount(), 2);
+        const qsizetype changes = rowChanges.count();
 
         // The same list in another order shows the same tiles: nothing to redraw.
         h.getResult(Json{{"dashboard_items", {"prescriptions", "health-score"}}});
-        QCOMPARE(changed.count(), 1);
+        QCOMPARE(rowChanges.count(), changes);
+        QCOMPARE(removals.count(), 1);
 
         h.getResult(Json{{"dashboard_items", Json::array()}});
         QVERIFY(model.shownKeys().isEmpty());
-        QCOMPARE(changed.count(), 2);
+        QCOMPARE(model.tiles()->rowCount(), 0);
+        QCOMPARE(removals.count(), 2);
 
         // A payload without the list brings every tile back.
         h.getResult(Json{{"startingPage", "movement-health-dashboard"}});
@@ -140,7 +145,7 @@ private Q_SLOTS:
 
     void modelWithoutAModuleDoesNothing() {
         HealthDashboardModel model;
-        QVERIFY(model.tiles().isEmpty());
+        QVERIFY(model.tileRows().empty());
         QVERIFY(!model.open("assessments"));
     }
 };

@@ -1,13 +1,14 @@
 #pragma once
 
-// Which of its three views a page that waits for a value shows.
+// Which of its views a page that waits for a value shows: the loading view, the shared error
+// screen or its content. Every page model exposes one; QML compares with `PagePhase.Loading`.
 
 #include "core/async_value.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-namespace nuvra::workout {
+namespace nuvra {
 
 class PagePhase : public QObject {
     Q_OBJECT
@@ -18,6 +19,8 @@ public:
     enum Value { Loading, Error, Content };
     Q_ENUM(Value)
 
+    // An error wins over a value kept while reloading; a value being reloaded counts as
+    // loading.
     template <class T> static Value of(const AsyncValue<T> &value) {
         if (value.hasError())
             return Error;
@@ -25,4 +28,4 @@ public:
     }
 };
 
-} // namespace nuvra::workout
+} // namespace nuvra

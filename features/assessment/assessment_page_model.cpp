@@ -6,6 +6,7 @@
 #include "ui/navigator.h"
 #include "ui/nuvra_dialog.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace nuvra {
@@ -166,8 +167,9 @@ void AssessmentPageModel::inputChanged() {
 QString AssessmentPageModel::title() const {
     if (!m_assessment)
         return {};
-    return m_assessment->hasVideo() ? shownText(m_assessment->label).toUpper()
-                                    : QStringLiteral("QUESTION");
+    return m_assessment->hasVideo()
+               ? shownText(m_assessment->label).toUpper()
+               : QCoreApplication::translate("AssessmentPageModel", "QUESTION");
 }
 
 QString AssessmentPageModel::question() const {
@@ -254,7 +256,8 @@ QCoro::Task<> AssessmentPageModel::askToLeave() {
     // Named first: GCC 12 mishandles braced temporaries in a co_await's arguments.
     QVariantMap arguments;
     arguments.insert(QStringLiteral("message"),
-                     QStringLiteral("If you leave now, this session won't be saved."));
+                     QCoreApplication::translate("AssessmentPageModel",
+                                                 "If you leave now, this session won't be saved."));
     std::function<void()> noClose;
     QString name = QStringLiteral("leave-dialog");
     QUrl child = kLeaveDialog;

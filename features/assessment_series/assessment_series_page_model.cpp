@@ -1,10 +1,12 @@
 #include "features/assessment_series/assessment_series_page_model.h"
+
 #include "theme/text_helpers.h"
 
 #include "features/assessment/assessment_page_model.h"
 #include "ui/navigator.h"
 #include "ui/nuvra_dialog.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace nuvra {
@@ -56,7 +58,7 @@ QString AssessmentSeriesPageModel::phase() const {
 QString AssessmentSeriesPageModel::title() const {
     if (!m_state)
         return {};
-    return QStringLiteral("Question %1/%2")
+    return QCoreApplication::translate("AssessmentSeriesPageModel", "Question %1/%2")
         .arg(m_state->currentNumberQuestion)
         .arg(m_state->totalQuestions)
         .toUpper();
@@ -88,8 +90,8 @@ QString AssessmentSeriesPageModel::initialAnswer() const {
 
 QString AssessmentSeriesPageModel::buttonText() const {
     return m_state && m_state->currentNumberQuestion == m_state->totalQuestions
-               ? QStringLiteral("Complete")
-               : QStringLiteral("Continue");
+               ? QCoreApplication::translate("AssessmentSeriesPageModel", "Complete")
+               : QCoreApplication::translate("AssessmentSeriesPageModel", "Continue");
 }
 
 bool AssessmentSeriesPageModel::showButton() const {
@@ -134,8 +136,10 @@ QCoro::Task<> AssessmentSeriesPageModel::askToLeave() {
     QPointer<Navigator> navigator(scope()->navigator());
     // Named first: GCC 12 mishandles braced temporaries in a co_await's arguments.
     QVariantMap arguments;
-    arguments.insert(QStringLiteral("message"),
-                     QStringLiteral("If you leave now, your responses won't be saved."));
+    arguments.insert(
+        QStringLiteral("message"),
+        QCoreApplication::translate("AssessmentSeriesPageModel",
+                                    "If you leave now, your responses won't be saved."));
     std::function<void()> noClose;
     QString name = QStringLiteral("leave-dialog");
     QUrl child = kLeaveDialog;

@@ -53,7 +53,7 @@ StackScaffold {
 
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: "Health Score"
+                        text: qsTr("Health Score")
                         font: Theme.headlineLarge
                         color: Theme.nuvraNavy
                         style: Theme.hideDropShadow ? Text.Normal : Text.Raised
@@ -97,7 +97,7 @@ StackScaffold {
                                 trackColor: Qt.rgba(Theme.nuvraNavy.r, Theme.nuvraNavy.g,
                                                     Theme.nuvraNavy.b, 0.1)
                                 Accessible.role: Accessible.ProgressBar
-                                Accessible.name: "Health score " + root.pageModel.score
+                                Accessible.name: qsTr("Health score %1").arg(root.pageModel.score)
                                                  + " out of 100"
                             }
 
@@ -135,7 +135,7 @@ StackScaffold {
                     id: heading
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Body Segments"
+                    text: qsTr("Body Segments")
                     font: Theme.headlineSmall
                     color: Theme.nuvraNavy
                 }

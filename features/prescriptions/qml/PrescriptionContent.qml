@@ -134,7 +134,7 @@ NuvraScaffold {
             visible: root.screen.confirmLeave
             svg: "assets/icon_arrow_back.svg"
             color: Theme.iconsColor
-            Accessible.name: "Back"
+            Accessible.name: qsTr("Back")
             onTap: root.screen.backTap()
         }
 
@@ -153,7 +153,7 @@ NuvraScaffold {
 
                 Text {
                     width: parent.width
-                    text: "PRESCRIPTION"
+                    text: qsTr("PRESCRIPTION")
                     font: Theme.bodyMedium
                     color: Theme.prescriptions
                     horizontalAlignment: Text.AlignHCenter
@@ -181,14 +181,14 @@ NuvraScaffold {
                 objectName: "soundButton"
                 svg: "assets/icon_sound.svg"
                 color: Theme.iconsColor
-                Accessible.name: "Audio settings"
+                Accessible.name: qsTr("Audio settings")
                 onTap: root.screen.soundTap()
             }
             RoundedButton {
                 objectName: "infoButton"
                 svg: root.screen.showInstructions ? "assets/clock_icon.svg" : "assets/icon_info.svg"
                 color: Theme.iconsColor
-                Accessible.name: root.screen.showInstructions ? "Show timer" : "Show instructions"
+                Accessible.name: root.screen.showInstructions ? qsTr("Show timer") : qsTr("Show instructions")
                 onTap: root.screen.infoTap()
             }
         }

@@ -6,6 +6,7 @@
 #include "theme/text_helpers.h"
 #include "workout/domain/workout_session_controller.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QVariantList>
 
@@ -146,7 +147,9 @@ void SessionPhaseScreenModel::take(const WorkoutSessionState &state) {
     const auto &phase = state.as<ShowPhase>();
     m_currentBlock = phase.currentBlock;
     m_phaseText =
-        toTitleCase(QStringLiteral("Phase %1 / %2").arg(phase.currentBlock).arg(phase.totalBlocks));
+        toTitleCase(QCoreApplication::translate("SessionExercisesPageModel", "Phase %1 / %2")
+                        .arg(phase.currentBlock)
+                        .arg(phase.totalBlocks));
     m_blockName = toTitleCase(phase.block.blockName);
 }
 
@@ -179,8 +182,9 @@ SessionComingUpScreenModel::SessionComingUpScreenModel(QObject *parent)
 void SessionComingUpScreenModel::take(const WorkoutSessionState &state) {
     const auto &comingUp = state.as<ComingUp>();
     m_currentNumberExercise = comingUp.currentNumberExercise;
-    m_headline = comingUp.currentNumberExercise == 1 ? QStringLiteral("GET READY")
-                                                     : QStringLiteral("TAKE A REST");
+    m_headline = comingUp.currentNumberExercise == 1
+                     ? QCoreApplication::translate("SessionExercisesPageModel", "GET READY")
+                     : QCoreApplication::translate("SessionExercisesPageModel", "TAKE A REST");
     m_exerciseName = shownText(comingUp.workoutExercise.exerciseData.name);
     m_videoUrl = comingUp.workoutExercise.exerciseData.exerciseVideoUrl;
 }
@@ -215,15 +219,21 @@ void SessionCompleteScreenModel::attached(ModuleScope &scope) {
     const WorkoutTemplateBody &body = complete.workout.workoutTemplateBody;
     m_workoutName = toTitleCase(body.workoutName);
     const auto row = [](const char *title, const QString &value, const char *icon) {
-        return QVariantMap{{"title", QString::fromLatin1(title)},
-                           {"value", value},
-                           {"icon", QString::fromLatin1(icon)}};
+        return QVariantMap{
+            {"title", QCoreApplication::translate("SessionExercisesPageModel", title)},
+            {"value", value},
+            {"icon", QString::fromLatin1(icon)}};
     };
-    m_rows = {
-        row("Time", QStringLiteral("%1 min").arg(body.workoutDuration), "assets/clock_icon.svg"),
-        row("Exercises", QString::number(complete.totalExercises), "assets/stat_icon.svg"),
-        row("Body Area", body.workoutAreaOfBody, "assets/icon_body.svg"),
-        row("Focus", body.workoutModality, "assets/type_icon.svg")};
+    m_rows = {row(QT_TRANSLATE_NOOP("SessionExercisesPageModel", "Time"),
+                  QCoreApplication::translate("SessionExercisesPageModel", "%n min", nullptr,
+                                              int(body.workoutDuration)),
+                  "assets/clock_icon.svg"),
+              row(QT_TRANSLATE_NOOP("SessionExercisesPageModel", "Exercises"),
+                  QString::number(complete.totalExercises), "assets/stat_icon.svg"),
+              row(QT_TRANSLATE_NOOP("SessionExercisesPageModel", "Body Area"),
+                  body.workoutAreaOfBody, "assets/icon_body.svg"),
+              row(QT_TRANSLATE_NOOP("SessionExercisesPageModel", "Focus"), body.workoutModality,
+                  "assets/type_icon.svg")};
     Q_EMIT contentChanged();
     m_sound = startSound(scope, kCompleteSound);
 }

@@ -1,10 +1,12 @@
 #include "workout/presentation/sessions_page_model.h"
+
 #include "theme/text_helpers.h"
 
 #include "app/route_table.h"
 #include "bridge/module_keys_manager.h"
 #include "workout/domain/workout_pregenerated_controller.h"
 
+#include <QCoreApplication>
 #include <QVariantMap>
 
 namespace nuvra::workout {
@@ -14,11 +16,13 @@ namespace {
 QVariantList templateList(const std::vector<WorkoutTemplate> &templates) {
     QVariantList out;
     for (const auto &t : templates)
-        out.append(QVariantMap{{"id", qint64(t.id)},
-                               {"name", shownText(t.name)},
-                               {"imageUrl", t.linkToImage},
-                               {"durationText", QStringLiteral("%1 min").arg(t.duration)},
-                               {"description", shownText(t.description)}});
+        out.append(
+            QVariantMap{{"id", qint64(t.id)},
+                        {"name", shownText(t.name)},
+                        {"imageUrl", t.linkToImage},
+                        {"durationText", QCoreApplication::translate("SessionsPageModel", "%n min",
+                                                                     nullptr, int(t.duration))},
+                        {"description", shownText(t.description)}});
     return out;
 }
 

@@ -32,7 +32,7 @@ NuvraScaffold {
             FilledButton {
                 id: button
                 objectName: "buildSessionButton"
-                text: "BUILD SESSION"
+                text: qsTr("BUILD SESSION")
                 enabled: root.builder.valid
                 backgroundColor: Theme.ctaButtonActivated !== undefined ? Theme.ctaButtonActivated
                                                                         : Theme.session
@@ -57,7 +57,7 @@ NuvraScaffold {
             Text {
                 x: 24
                 width: column.width - 48
-                text: "Session Builder"
+                text: qsTr("Session Builder")
                 font: Theme.headlineLarge
                 color: Theme.session
             }

@@ -32,7 +32,7 @@ Rectangle {
             svg: "assets/icon_arrow_back.svg"
             color: Theme.iconsColor
             size: 48
-            Accessible.name: "Back"
+            Accessible.name: qsTr("Back")
             onTap: root.back()
         }
 
@@ -68,7 +68,7 @@ Rectangle {
             svg: "assets/icon_arrow_next.svg"
             color: Theme.iconsColor
             size: 48
-            Accessible.name: "Next"
+            Accessible.name: qsTr("Next")
             onTap: root.forward()
         }
     }

@@ -12,7 +12,7 @@ Rectangle {
     radius: Theme.mediumRadius
     color: Theme.nuvraBeige
     Accessible.role: Accessible.Graphic
-    Accessible.name: "No video found for this exercise"
+    Accessible.name: qsTr("No video found for this exercise")
 
     SvgIcon {
         anchors.centerIn: parent
@@ -24,7 +24,7 @@ Rectangle {
     Text {
         anchors.centerIn: parent
         width: parent.width - 16
-        text: "No video found for this exercise"
+        text: qsTr("No video found for this exercise")
         font: Theme.titleSmall
         color: Theme.textColor
         horizontalAlignment: Text.AlignHCenter

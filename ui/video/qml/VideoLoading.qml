@@ -12,7 +12,7 @@ ShimmerEffect {
     baseColor: "white"
     highlightColor: "#E6E6E6"
     Accessible.role: Accessible.Animation
-    Accessible.name: "Loading video"
+    Accessible.name: qsTr("Loading video")
 
     PlaceholderShape {
         width: root.width

@@ -17,6 +17,7 @@
 #include "platform/view_closer.h"
 
 #include <QObject>
+#include <QString>
 #include <QUrl>
 
 #include <memory>
@@ -25,6 +26,7 @@ class QQmlEngine;
 
 namespace nuvra {
 
+class ModuleTranslations;
 class Navigator;
 class ThemeObject;
 class ModuleScope;
@@ -41,6 +43,10 @@ struct ModulePorts {
     std::shared_ptr<FileCache> fileCache;
     std::shared_ptr<VideoPlayerFactory> videoPlayers; // optional: Qt Multimedia players
     std::shared_ptr<AppLifecycle> appLifecycle;       // optional: from the application state
+    // Optional: the language of the module's texts, a name such as "de_DE" or "de"; empty: the
+    // system's. Where the module ships no translation for it, its texts stay English. Read
+    // once, when the module opens.
+    QString locale;
 };
 
 class Module : public QObject {
@@ -60,9 +66,12 @@ public:
     // The root view, MyApp.
     static QUrl rootUrl();
     static QString title();
+    // The language the module's texts are shown in ("en_US" unless a translation is loaded).
+    QString uiLanguage() const;
 
 private:
     ModulePorts m_ports;
+    std::unique_ptr<ModuleTranslations> m_translations;
     std::shared_ptr<MethodChannel> m_channel;
     std::unique_ptr<Container> m_container;
     std::unique_ptr<Navigator> m_navigator;

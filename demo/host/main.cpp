@@ -203,7 +203,8 @@ int main(int argc, char **argv) {
                    .viewCloser = closer,
                    .clock = clock,
                    .fileCache = fileCache,
-                   .appLifecycle = lifecycle});
+                   .appLifecycle = lifecycle,
+                   .locale = options.locale});
     timeline.mark("module: container, channel, engine");
     QQuickView view(&module.engine(), nullptr);
     view.setTitle(Module::title());

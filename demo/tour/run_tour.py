@@ -2,10 +2,12 @@
 """Takes the demo tour (tour_steps.py) through nuvra-demo's inspector under xvfb-run and leaves
 one screenshot per step in a folder.
 
-    demo/tour/run_tour.py [--size WxH] [--with-pending] <path of nuvra-demo> <folder>
+    demo/tour/run_tour.py [--size WxH] [--locale NAME] [--with-pending] <path of nuvra-demo> <folder>
 
---size opens the demo's window at that size (a small phone: 375x667); --with-pending also takes
-the steps that a known fault keeps out of reach (tour_steps.PENDING_STEPS).
+--size opens the demo's window at that size (a small phone: 375x667); --locale shows the module's
+texts in that language (en_XA: the pseudo-translation, for checking that no text clips);
+--with-pending also takes the steps that a known fault keeps out of reach
+(tour_steps.PENDING_STEPS).
 """
 
 import sys
@@ -48,16 +50,18 @@ def run_command(demo, backend, command):
         raise InspectorError(f"the module refused getResult: {answer['error']}")
 
 
-def take_tour(demo_path, folder, steps=STEPS, size=None):
+def take_tour(demo_path, folder, steps=STEPS, size=None, locale=None):
     """Runs every step; gives the screenshots' paths. Raises InspectorError on a failed step.
-    `size` ("375x667") opens the demo's window at that size."""
+    `size` ("375x667") opens the demo's window at that size; `locale` ("en_XA") chooses the
+    language of the module's texts."""
     folder = Path(folder)
     if folder.exists():
         shutil.rmtree(folder)
     nuvra_inspector.DEMO = Path(demo_path)
     nuvra_inspector.OUTPUT = folder
     shots = []
-    with Demo("tour", extra_args=["--size", size] if size else []) as demo:
+    extra_args = (["--size", size] if size else []) + (["--locale", locale] if locale else [])
+    with Demo("tour", extra_args=extra_args) as demo:
         backend = demo.ok("backend")
         for number, step in enumerate(steps, 1):
             try:
@@ -75,6 +79,7 @@ def take_tour(demo_path, folder, steps=STEPS, size=None):
 def main():
     parser = argparse.ArgumentParser(description="Takes the demo tour.")
     parser.add_argument("--size", help="window size, WIDTHxHEIGHT (default 390x844)")
+    parser.add_argument("--locale", help="language of the module's texts (en_XA: pseudo)")
     parser.add_argument("--with-pending", action="store_true",
                         help="also the steps that a known fault keeps out of reach")
     parser.add_argument("demo", help="path of nuvra-demo")
@@ -85,7 +90,7 @@ def main():
     print(f"Demo tour ({len(chosen)} steps), screenshots in {folder}:")
     started = time.monotonic()
     try:
-        take_tour(args.demo, folder, chosen, size=args.size)
+        take_tour(args.demo, folder, chosen, size=args.size, locale=args.locale)
     except InspectorError as e:
         sys.exit(f"the tour stopped: {e} (log: {folder / 'tour.log'})")
     print(f"Done in {time.monotonic() - started:.0f} s. Look at the screenshots in {folder}")

@@ -134,10 +134,14 @@ StackScaffold {
                 Text {
                     id: heading
                     anchors.left: parent.left
+                    // A longer heading wraps beside the button instead of running under it.
+                    anchors.right: seeAll.visible ? seeAll.left : parent.right
+                    anchors.rightMargin: seeAll.visible ? 8 : 0
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Body Segments")
                     font: Theme.headlineSmall
                     color: Theme.nuvraNavy
+                    wrapMode: Text.Wrap
                 }
 
                 Basic.Button {

@@ -25,6 +25,7 @@ Column {
         font: Theme.headlineMedium
         color: Theme.nuvraNavy
         horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
     }
     Text {
         anchors.horizontalCenter: parent.horizontalCenter

@@ -60,6 +60,7 @@ NuvraScaffold {
                 text: qsTr("Session Builder")
                 font: Theme.headlineLarge
                 color: Theme.session
+                wrapMode: Text.Wrap
             }
 
             Item {
@@ -119,7 +120,8 @@ NuvraScaffold {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 150
+                        // At most 150, and never under the check mark beside a long title.
+                        width: Math.max(0, Math.min(150, parent.width - x))
                         text: tile.question.answersSelected
                         font: Theme.bodySmall
                         color: Theme.nuvraGrey

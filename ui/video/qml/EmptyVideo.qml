@@ -24,10 +24,14 @@ Rectangle {
     Text {
         anchors.centerIn: parent
         width: parent.width - 16
+        // In a small box the lines that do not fit end in an ellipsis, inside the box.
+        height: Math.min(implicitHeight, parent.height - 8)
         text: qsTr("No video found for this exercise")
         font: Theme.titleSmall
         color: Theme.textColor
         horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
         wrapMode: Text.Wrap
+        elide: Text.ElideRight
     }
 }

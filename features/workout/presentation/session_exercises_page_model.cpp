@@ -147,9 +147,10 @@ void SessionPhaseScreenModel::take(const WorkoutSessionState &state) {
     const auto &phase = state.as<ShowPhase>();
     m_currentBlock = phase.currentBlock;
     m_phaseText =
-        toTitleCase(QCoreApplication::translate("SessionExercisesPageModel", "Phase %1 / %2")
-                        .arg(phase.currentBlock)
-                        .arg(phase.totalBlocks));
+        // The source text is in title case already; a translation keeps its own letter case.
+        QCoreApplication::translate("SessionExercisesPageModel", "Phase %1 / %2")
+            .arg(phase.currentBlock)
+            .arg(phase.totalBlocks);
     m_blockName = toTitleCase(phase.block.blockName);
 }
 

@@ -206,7 +206,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>Exercise Name</source>
         <translation type="unfinished"></translation>
     </message>
@@ -330,7 +330,7 @@
     <name>EmptyVideo</name>
     <message>
         <location filename="../ui/video/qml/EmptyVideo.qml" line="+15"/>
-        <location line="+12"/>
+        <location line="+14"/>
         <source>No video found for this exercise</source>
         <translation type="unfinished"></translation>
     </message>
@@ -460,7 +460,7 @@ Health Dashboard</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+41"/>
         <source>Body Segments</source>
         <translation type="unfinished"></translation>
     </message>
@@ -786,7 +786,7 @@ Health Dashboard</source>
 <context>
     <name>SessionExercisesPageModel</name>
     <message>
-        <location filename="../features/workout/presentation/session_exercises_page_model.cpp" line="+150"/>
+        <location filename="../features/workout/presentation/session_exercises_page_model.cpp" line="+151"/>
         <source>Phase %1 / %2</source>
         <translation type="unfinished"></translation>
     </message>

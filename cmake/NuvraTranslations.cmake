@@ -63,6 +63,8 @@ if(Python3_Interpreter_FOUND)
     COMMENT "Pseudo-translating the module's texts (en_XA)"
     VERBATIM)
   list(APPEND nuvra_qm_files ${pseudo_qm})
+  # The tests of the pseudo locale are built only with it.
+  set_property(GLOBAL PROPERTY NUVRA_PSEUDO_LOCALE ON)
 else()
   message(STATUS "No Python 3: the pseudo locale en_XA is left out")
 endif()

@@ -89,10 +89,9 @@ private Q_SLOTS:
         QVERIFY(!texts.isEmpty());
         if (pseudo) {
             QVERIFY(!texts.contains("Test your moves"));
-            const auto found =
-                std::find_if(texts.begin(), texts.end(), [](const QString &t) {
-                    return isPseudo(t) && t.contains(u"ţ ýöûŕ");
-                });
+            const auto found = std::find_if(texts.begin(), texts.end(), [](const QString &t) {
+                return isPseudo(t) && t.contains(u"ţ ýöûŕ");
+            });
             QVERIFY2(found != texts.end(), qPrintable(texts.join(" | ")));
             QVERIFY(found->size() >= int(1.5 * QStringLiteral("Test your moves").size()));
         } else {
@@ -134,6 +133,36 @@ private Q_SLOTS:
                 english << t;
         QVERIFY2(english.isEmpty(), qPrintable(english.join(" | ")));
         s.save("translations", QString(QTest::currentDataTag()).replace(' ', '_'));
+    }
+
+    // A longer language on a small phone: the relief pages' text block stays above their
+    // button (it scrolls in the space between), instead of running under it.
+    void reliefTextStaysAboveItsButtonOnASmallPhone() {
+        testing::ModuleScreen s(nullptr, "en_XA");
+        Json payload = keys("relief");
+        payload["reliefId"] = 1;
+        s.getResult(payload);
+        QVERIFY(s.show());
+        s.view.resize(320, 568);
+        QCOMPARE(s.routes(), QStringList{"relief"});
+        QQuickItem *block = s.find("reliefIntroBlock");
+        QQuickItem *button = s.find("reliefButton");
+        QVERIFY(block && button);
+        QTRY_COMPARE(block->opacity(), 1.0);
+        QTRY_COMPARE(button->opacity(), 1.0);
+        QVERIFY(isPseudo(button->property("text").toString()));
+        // What is drawn of the block: its rectangle cut by the nearest clipping ancestor.
+        QRectF drawn = block->mapRectToScene(block->boundingRect());
+        for (QQuickItem *up = block->parentItem(); up; up = up->parentItem())
+            if (up->clip())
+                drawn &= up->mapRectToScene(up->boundingRect());
+        const QRectF buttonRect = button->mapRectToScene(button->boundingRect());
+        QVERIFY2(drawn.bottom() <= buttonRect.top(),
+                 qPrintable(QStringLiteral("text to %1, button from %2")
+                                .arg(drawn.bottom())
+                                .arg(buttonRect.top())));
+        QVERIFY(drawn.top() >= 0);
+        s.save("translations", "relief_320x568");
     }
 
     // The module's translator comes and goes with the module; the host's stays.

@@ -1,5 +1,6 @@
 #include "app/module.h"
 
+#include "app/module_translations.h"
 #include "app/root_controller.h"
 #include "app/route_table.h"
 #include "assets/assets.h"
@@ -40,6 +41,9 @@ Module::Module(ModulePorts ports, QObject *parent)
     if (qEnvironmentVariableIsEmpty("QSG_DISTANCEFIELD_ANTIALIASING"))
         qputenv("QSG_DISTANCEFIELD_ANTIALIASING", "gray");
 
+    // Before the first text is read, in C++ or QML.
+    m_translations = std::make_unique<ModuleTranslations>(m_ports.locale);
+
     initAssets();
     // The first text waits for them (ThemeObject); until then the engine and the views load.
     startLoadingModuleFonts();
@@ -72,8 +76,9 @@ Module::Module(ModulePorts ports, QObject *parent)
 
     m_engine = std::make_unique<QQmlEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/"));
-    // One locale only: English (United States).
-    m_engine->setUiLanguage(QStringLiteral("en_US"));
+    // English (United States) unless the host's language has a translation. Set once: the
+    // language does not change while the module is open.
+    m_engine->setUiLanguage(m_translations->uiLanguage());
     m_scope->install(*m_engine);
     installUiKit(*m_engine, *m_scope);
 
@@ -119,6 +124,7 @@ Module::~Module() {
     m_navigator.reset();
     m_container.reset();
     m_channel.reset();
+    m_translations.reset();
 }
 
 bool Module::startPagePrepared() const {
@@ -127,6 +133,10 @@ bool Module::startPagePrepared() const {
 
 QUrl Module::rootUrl() {
     return QUrl(QStringLiteral("qrc:/Nuvra/App/qml/MyApp.qml"));
+}
+
+QString Module::uiLanguage() const {
+    return m_translations->uiLanguage();
 }
 
 QString Module::title() {

@@ -17,6 +17,7 @@
 #include "platform/view_closer.h"
 
 #include <QObject>
+#include <QString>
 #include <QUrl>
 
 #include <memory>
@@ -27,6 +28,7 @@ class QQmlEngine;
 
 namespace nuvra {
 
+class ModuleTranslations;
 class Navigator;
 class ThemeObject;
 class ModuleScope;
@@ -48,6 +50,10 @@ struct ModulePorts {
     // that the first screen appears sooner. None: the movement health dashboard, the module's
     // hub; an empty text prepares nothing.
     std::optional<QString> expectedStartPage;
+    // Optional: the language of the module's texts, a name such as "de_DE" or "de"; empty: the
+    // system's. Where the module ships no translation for it, its texts stay English. Read
+    // once, when the module opens.
+    QString locale;
 };
 
 class Module : public QObject {
@@ -70,12 +76,15 @@ public:
     // The root view, MyApp.
     static QUrl rootUrl();
     static QString title();
+    // The language the module's texts are shown in ("en_US" unless a translation is loaded).
+    QString uiLanguage() const;
 
 private:
     void prepareAfterFirstFrame(const QString &startingPage);
     void prepareStartPage(const QString &startingPage);
 
     ModulePorts m_ports;
+    std::unique_ptr<ModuleTranslations> m_translations;
     std::shared_ptr<MethodChannel> m_channel;
     std::unique_ptr<Container> m_container;
     std::unique_ptr<Navigator> m_navigator;

@@ -1,5 +1,7 @@
 #include "theme/text_helpers.h"
 
+#include <QCoreApplication>
+
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -47,7 +49,7 @@ std::vector<TextRun> generateListText(const QString &side, bool appendSide,
     std::vector<TextRun> runs;
     const auto appendSideRuns = [&] {
         runs.push_back({u' ' + side, sideStyle});
-        runs.push_back({QStringLiteral(" Side"), baseStyle});
+        runs.push_back({QCoreApplication::translate("TextHelpers", " Side"), baseStyle});
     };
     if (!text.contains(kSidePlaceholder)) {
         runs.push_back({text, baseStyle});
@@ -71,7 +73,7 @@ std::vector<TextRun> generateListText(const QString &side, bool appendSide,
 }
 
 QString addBreakLinesToList(const QStringList &list) {
-    return list.isEmpty() ? QStringLiteral("None") : list.join(u'\n');
+    return list.isEmpty() ? QCoreApplication::translate("TextHelpers", "None") : list.join(u'\n');
 }
 
 QString shownText(const QString &text, qsizetype maxLength) {

@@ -1,5 +1,7 @@
 #include "ui/expansion_panel_list_controller.h"
 
+#include <QCoreApplication>
+
 namespace nuvra {
 
 namespace {
@@ -36,7 +38,8 @@ QString ExpansionPanelListController::iconName(int index) const {
 QString ExpansionPanelListController::iconNameAt(bool open, bool headerReacts) {
     if (headerReacts)
         return {};
-    return open ? QStringLiteral("Collapse") : QStringLiteral("Expand");
+    return open ? QCoreApplication::translate("NuvraExpansionPanelList", "Collapse")
+                : QCoreApplication::translate("NuvraExpansionPanelList", "Expand");
 }
 
 qreal ExpansionPanelListController::gapBeforeAt(int index, int openIndex) {

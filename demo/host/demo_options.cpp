@@ -1,5 +1,6 @@
 #include "demo/host/demo_options.h"
 
+#include "app/module_translations.h"
 #include "core/json_read.h"
 
 #include <QCommandLineParser>
@@ -27,6 +28,8 @@ const char kHelp[] =
     "  --media-cache DIR   keep downloaded videos and pictures in DIR\n"
     "  --size WxH          window size in logical pixels (default 390x844; 375x667 is a small\n"
     "                      phone)\n"
+    "  --locale NAME       language of the module's texts (de_DE; en_XA is the pseudo-\n"
+    "                      translation); default: the system's\n"
     "  -h, --help          this text\n";
 
 // "375x667" -> 375 x 667; each side from kMinSide to kMaxSide.
@@ -63,8 +66,9 @@ parseDemoOptions(const QStringList &arguments) {
     const QCommandLineOption mediaCache("media-cache", "folder", "DIR");
     const QCommandLineOption size("size", "size", "WxH");
     const QCommandLineOption backendPort("backend-port", "port", "N");
+    const QCommandLineOption locale("locale", "locale", "NAME");
     parser.addOptions({help, getResult, backend, apiKey, stdio, inspector, measure, startedAt,
-                       mediaCache, size, backendPort});
+                       mediaCache, size, backendPort, locale});
 
     if (!parser.parse(arguments))
         return UsageError{parser.errorText()};
@@ -91,6 +95,12 @@ parseDemoOptions(const QStringList &arguments) {
             return UsageError{QStringLiteral(
                 "--size takes WIDTHxHEIGHT in logical pixels, each 200 to 4000 (375x667)")};
         options.windowSize = *windowSize;
+    }
+    if (parser.isSet(locale)) {
+        options.locale = parser.value(locale);
+        if (!ModuleTranslations::isValidLocaleName(options.locale))
+            return UsageError{
+                QStringLiteral("--locale takes a language name such as de_DE, de or en_XA")};
     }
     if (parser.isSet(backendPort)) {
         bool ok = false;

@@ -34,6 +34,8 @@ struct DemoOptions {
     QString mediaCache;
     // Size of the window in logical pixels: a phone's screen (a small one is 375x667 or 320x568).
     QSize windowSize{390, 844};
+    // Language of the module's texts ("en_XA" is the pseudo-translation); empty: the system's.
+    QString locale;
 
     bool operator==(const DemoOptions &) const = default;
 };

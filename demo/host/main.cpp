@@ -242,7 +242,8 @@ bool buildHost(DemoHost &host, const DemoOptions &options, DemoBackendEnd &backe
                                              .clock = host.clock,
                                              .fileCache = host.fileCache,
                                              .appLifecycle = host.lifecycle,
-                                             .expectedStartPage = expectedStartPage(fileText)});
+                                             .expectedStartPage = expectedStartPage(fileText),
+                                             .locale = options.locale});
     Module &module = *host.module;
     timeline.mark("module: container, channel, engine");
     host.view = std::make_unique<QQuickView>(&module.engine(), nullptr);

@@ -1,4 +1,5 @@
 #include "features/assessment/assessment_complete_model.h"
+
 #include "theme/text_helpers.h"
 
 #include "app/route_table.h"
@@ -6,6 +7,8 @@
 #include "bridge/usage_data_manager.h"
 #include "features/assessment/next_assessment.h"
 #include "repositories/assessments/assessments_providers.h"
+
+#include <QCoreApplication>
 
 namespace nuvra {
 
@@ -34,7 +37,9 @@ void AssessmentCompleteModel::refresh() {
     const auto assessment = container.read(getAssessmentProvider(m_id));
     if (const Assessment *a = assessment.value()) {
         m_video = a->assessmentVideo;
-        m_title = a->hasVideo() ? shownText(a->label).toUpper() : QStringLiteral("Question ");
+        m_title = a->hasVideo()
+                      ? shownText(a->label).toUpper()
+                      : QCoreApplication::translate("AssessmentCompleteModel", "Question ");
     }
     Q_EMIT changed();
 }

@@ -4,6 +4,8 @@
 #include "bridge/usage_data_manager.h"
 #include "repositories/assessments/assessments_providers.h"
 
+#include <QCoreApplication>
+
 namespace nuvra {
 
 QString toString(FormSubmissionStatus status) {
@@ -135,12 +137,15 @@ const Family<NotifierProvider<AssessmentInput>, Assessment> assessmentInputProvi
 
 AssessmentStep assessmentStep(const AssessmentInputState &state) {
     if (!state.assessment.isBilateral)
-        return {QStringLiteral("Confirm"), QStringLiteral("assesment"), QString()};
+        return {QCoreApplication::translate("AssessmentInput", "Confirm"),
+                QStringLiteral("assesment"), QString()};
     if (state.answers.size() == 2)
-        return {QStringLiteral("Confirm Values"), QStringLiteral("assesment-right"),
-                QStringLiteral("Right")};
-    return {QStringLiteral("Confirm Side"), QStringLiteral("assesment-left"),
-            QStringLiteral("Left")};
+        return {QCoreApplication::translate("AssessmentInput", "Confirm Values"),
+                QStringLiteral("assesment-right"),
+                QCoreApplication::translate("AssessmentInput", "Right")};
+    return {QCoreApplication::translate("AssessmentInput", "Confirm Side"),
+            QStringLiteral("assesment-left"),
+            QCoreApplication::translate("AssessmentInput", "Left")};
 }
 
 } // namespace nuvra

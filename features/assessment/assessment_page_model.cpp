@@ -7,6 +7,7 @@
 #include "ui/navigator.h"
 #include "ui/nuvra_dialog.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace nuvra {
@@ -168,8 +169,9 @@ void AssessmentPageModel::inputChanged() {
 QString AssessmentPageModel::title() const {
     if (!m_assessment)
         return {};
-    return m_assessment->hasVideo() ? shownText(m_assessment->label).toUpper()
-                                    : QStringLiteral("QUESTION");
+    return m_assessment->hasVideo()
+               ? shownText(m_assessment->label).toUpper()
+               : QCoreApplication::translate("AssessmentPageModel", "QUESTION");
 }
 
 QString AssessmentPageModel::question() const {
@@ -247,8 +249,8 @@ QCoro::Task<> AssessmentPageModel::askToLeave() {
     Navigator *navigator = scope()->navigator();
     QPointer<Navigator> nav(navigator);
     // Named first: GCC 12 mishandles braced temporaries in a co_await's arguments.
-    Route leave =
-        routes::leaveDialog(QStringLiteral("If you leave now, this session won't be saved."));
+    Route leave = routes::leaveDialog(QCoreApplication::translate(
+        "AssessmentPageModel", "If you leave now, this session won't be saved."));
     auto dialog = NuvraDialog::show(*navigator, leave);
     const QVariant leaving = co_await dialog;
     if (!self || !nav || !leaving.toBool())

@@ -1,4 +1,5 @@
 #include "features/assessment_series/assessment_series_page_model.h"
+
 #include "theme/text_helpers.h"
 
 #include "app/route_table.h"
@@ -6,6 +7,7 @@
 #include "ui/navigator.h"
 #include "ui/nuvra_dialog.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace nuvra {
@@ -48,7 +50,7 @@ PagePhase::Value AssessmentSeriesPageModel::phase() const {
 QString AssessmentSeriesPageModel::title() const {
     if (!m_state)
         return {};
-    return QStringLiteral("Question %1/%2")
+    return QCoreApplication::translate("AssessmentSeriesPageModel", "Question %1/%2")
         .arg(m_state->currentNumberQuestion)
         .arg(m_state->totalQuestions)
         .toUpper();
@@ -80,8 +82,8 @@ QString AssessmentSeriesPageModel::initialAnswer() const {
 
 QString AssessmentSeriesPageModel::buttonText() const {
     return m_state && m_state->currentNumberQuestion == m_state->totalQuestions
-               ? QStringLiteral("Complete")
-               : QStringLiteral("Continue");
+               ? QCoreApplication::translate("AssessmentSeriesPageModel", "Complete")
+               : QCoreApplication::translate("AssessmentSeriesPageModel", "Continue");
 }
 
 bool AssessmentSeriesPageModel::showButton() const {
@@ -125,8 +127,8 @@ void AssessmentSeriesPageModel::close() {
 QCoro::Task<> AssessmentSeriesPageModel::askToLeave() {
     QPointer<Navigator> navigator(scope()->navigator());
     // Named first: GCC 12 mishandles braced temporaries in a co_await's arguments.
-    Route leave =
-        routes::leaveDialog(QStringLiteral("If you leave now, your responses won't be saved."));
+    Route leave = routes::leaveDialog(QCoreApplication::translate(
+        "AssessmentSeriesPageModel", "If you leave now, your responses won't be saved."));
     auto dialog = NuvraDialog::show(*navigator, leave);
     const QVariant leaving = co_await dialog;
     // Nothing is posted: leaving drops the series' answers with its screen.

@@ -2,10 +2,14 @@
 
 #include "repositories/assessments/assessments_providers.h"
 
+#include <QCoreApplication>
+
 namespace nuvra {
 
 QString AssessmentsCounter::text() const {
-    return QStringLiteral("%1/%2 complete").arg(completed).arg(total);
+    return QCoreApplication::translate("AssessmentsCounter", "%1/%2 complete")
+        .arg(completed)
+        .arg(total);
 }
 
 AssessmentsCounter countAssessments(const std::vector<AssessmentCategory> &categories) {

@@ -4,6 +4,7 @@
 #include "bridge/module_keys_manager.h"
 #include "ui/navigator.h"
 
+#include <QCoreApplication>
 #include <QVariantMap>
 
 namespace nuvra {
@@ -15,19 +16,26 @@ QString DashboardTile::toString() const {
 
 const std::vector<DashboardTile> &dashboardTiles() {
     static const std::vector<DashboardTile> tiles = {
-        {"assessments", "Assessments",
-         "Assess your movement health with a short series of functional tests.",
+        {"assessments", QT_TRANSLATE_NOOP("HealthDashboardModel", "Assessments"),
+         QT_TRANSLATE_NOOP("HealthDashboardModel",
+                           "Assess your movement health with a short series of functional tests."),
          "assets/icon_assessments.svg", &routes::assessmentsPage},
-        {"prescriptions", "Prescriptions",
-         "See the best exercises for your body, based on your assessment results.",
+        {"prescriptions", QT_TRANSLATE_NOOP("HealthDashboardModel", "Prescriptions"),
+         QT_TRANSLATE_NOOP(
+             "HealthDashboardModel",
+             "See the best exercises for your body, based on your assessment results."),
          "assets/icon_prescriptions.svg", &routes::prescriptionsPage},
-        {"session-builder", "Session Builder",
-         "Create a session custom-tailored to challenge you at the right level.",
+        {"session-builder", QT_TRANSLATE_NOOP("HealthDashboardModel", "Session Builder"),
+         QT_TRANSLATE_NOOP("HealthDashboardModel",
+                           "Create a session custom-tailored to challenge you at the right level."),
          "assets/icon_buildr.svg", &routes::sessionBuilderPage},
-        {"minis", "Your Sessions", "Choose a short pre-made session to improve how you feel, fast.",
+        {"minis", QT_TRANSLATE_NOOP("HealthDashboardModel", "Your Sessions"),
+         QT_TRANSLATE_NOOP("HealthDashboardModel",
+                           "Choose a short pre-made session to improve how you feel, fast."),
          "assets/icon_minis.svg", &routes::sessionsPage},
-        {"health-score", "nuvra Health Score",
-         "Check in on your movement health to see where to focus next.",
+        {"health-score", QT_TRANSLATE_NOOP("HealthDashboardModel", "nuvra Health Score"),
+         QT_TRANSLATE_NOOP("HealthDashboardModel",
+                           "Check in on your movement health to see where to focus next."),
          "assets/icon-health-score.svg", &routes::healthScorePage},
     };
     return tiles;
@@ -60,8 +68,10 @@ void HealthDashboardModel::refresh() {
     std::vector<DashboardTileRow> rows;
     for (const auto &tile : m_tiles)
         rows.push_back({.key = tile.key,
-                        .title = tile.title,
-                        .subtitle = tile.subtitle,
+                        .title = QCoreApplication::translate("HealthDashboardModel",
+                                                             tile.title.toUtf8().constData()),
+                        .subtitle = QCoreApplication::translate("HealthDashboardModel",
+                                                                tile.subtitle.toUtf8().constData()),
                         .icon = tile.icon,
                         .route = tile.route().name});
     m_rows.setRows(std::move(rows));

@@ -1,9 +1,11 @@
 #include "features/health_score/health_score_page_model.h"
+
 #include "theme/text_helpers.h"
 
 #include "core/clock_provider.h"
 #include "features/health_score/health_score_controller.h"
 
+#include <QCoreApplication>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -86,7 +88,8 @@ void HealthScorePageModel::updateFlags() {
 }
 
 QString HealthScorePageModel::seeAllLabel() const {
-    return m_expanded ? QStringLiteral("SEE LESS") : QStringLiteral("SEE ALL");
+    return m_expanded ? QCoreApplication::translate("HealthScorePageModel", "SEE LESS")
+                      : QCoreApplication::translate("HealthScorePageModel", "SEE ALL");
 }
 
 QString HealthScorePageModel::seeAllIcon() const {

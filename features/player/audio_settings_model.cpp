@@ -3,6 +3,8 @@
 #include "audio_settings.h"
 #include "ui/module_scope.h"
 
+#include <QCoreApplication>
+
 namespace nuvra {
 
 void AudioSettingsModel::setWorkout(bool workout) {
@@ -15,15 +17,18 @@ void AudioSettingsModel::setWorkout(bool workout) {
 }
 
 QString AudioSettingsModel::introduction() const {
-    return m_workout
-               ? QStringLiteral("Select the types of audio you\u2019d like to hear during each "
-                                "exercise.")
-               : QStringLiteral(
-                     "Select the types of audio you'd like to hear during each exercise.");
+    // The workout's text has a typographic apostrophe, the prescription's a straight one.
+    return m_workout ? QCoreApplication::translate(
+                           "AudioSettingsModel",
+                           "Select the types of audio you’d like to hear during each exercise.")
+                     : QCoreApplication::translate(
+                           "AudioSettingsModel",
+                           "Select the types of audio you'd like to hear during each exercise.");
 }
 
 QString AudioSettingsModel::confirmLabel() const {
-    return m_workout ? QStringLiteral("Confirm") : QStringLiteral("CONFIRM");
+    return m_workout ? QCoreApplication::translate("AudioSettingsModel", "Confirm")
+                     : QCoreApplication::translate("AudioSettingsModel", "CONFIRM");
 }
 
 template <class F> void AudioSettingsModel::withHolder(F f) {

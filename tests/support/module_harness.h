@@ -43,12 +43,14 @@ inline void finishPostedWork() {
 
 struct ModuleHarness {
     // With a clock (a ManualClock), every timer and animation of the module runs on it.
-    explicit ModuleHarness(std::shared_ptr<Clock> clock = nullptr)
+    // `locale` chooses the language of the module's texts ("en_XA": the pseudo-translation).
+    explicit ModuleHarness(std::shared_ptr<Clock> clock = nullptr, const QString &locale = {})
         : pair(std::make_shared<InProcessChannelPair>())
         , closer(std::make_shared<FakeViewCloser>())
         , module({.hostChannel = std::shared_ptr<MethodChannel>(pair, &pair->moduleChannel()),
                   .viewCloser = closer,
-                  .clock = std::move(clock)}) {
+                  .clock = std::move(clock),
+                  .locale = locale}) {
         pair->hostEnd().setMethodCallHandler([this](MethodCall call) -> QCoro::Task<QVariant> {
             hostCalls << call;
             co_return QVariant();
@@ -89,8 +91,8 @@ inline QList<QQuickItem *> descendants(QQuickItem *root) {
 }
 
 struct ModuleScreen : ModuleHarness {
-    explicit ModuleScreen(std::shared_ptr<Clock> clock = nullptr)
-        : ModuleHarness(std::move(clock))
+    explicit ModuleScreen(std::shared_ptr<Clock> clock = nullptr, const QString &locale = {})
+        : ModuleHarness(std::move(clock), locale)
         , view(&module.engine(), nullptr) {}
 
     bool show() {

@@ -6,10 +6,10 @@ import Nuvra.Ui
 Column {
     id: root
 
-    property string title: "Leave without finishing?"
+    property string title: qsTr("Leave without finishing?")
     property string message
-    property string stayLabel: "Stay and Finish"
-    property string leaveLabel: "Leave Anyway"
+    property string stayLabel: qsTr("Stay and Finish")
+    property string leaveLabel: qsTr("Leave Anyway")
     property var buttonColor // undefined: the theme's
     property var titleColor // undefined: the text colour
 

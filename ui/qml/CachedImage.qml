@@ -17,7 +17,7 @@ Item {
     implicitWidth: 150
     implicitHeight: 150
     Accessible.role: Accessible.Graphic
-    Accessible.name: "Image"
+    Accessible.name: qsTr("Image")
 
     CachedImageSource {
         id: source

@@ -10,7 +10,7 @@ Item {
     implicitHeight: 48
 
     Accessible.role: Accessible.Button
-    Accessible.name: "Close"
+    Accessible.name: qsTr("Close")
     Accessible.onPressAction: Module.exitModule()
 
     InkWell {

@@ -9,7 +9,7 @@ RoundedButton {
     objectName: "backButton"
     svg: "assets/icon_arrow_back.svg"
     color: Theme.iconsColor
-    Accessible.name: "Back"
+    Accessible.name: qsTr("Back")
     onTap: controller.activate()
 
     BackButtonController {

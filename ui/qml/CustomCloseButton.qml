@@ -11,7 +11,7 @@ RoundedButton {
     objectName: "closeButton"
     svg: "assets/icon_close.svg"
     color: Theme.iconsColor
-    Accessible.name: "Close"
+    Accessible.name: qsTr("Close")
     onTap: controller.activate()
 
     BackButtonController {

@@ -24,7 +24,7 @@ Item {
     implicitWidth: 300
     implicitHeight: handleSize + 8
     Accessible.role: Accessible.Slider
-    Accessible.name: "Slider"
+    Accessible.name: qsTr("Slider")
     Accessible.onIncreaseAction: drag.stepBy(1)
     Accessible.onDecreaseAction: drag.stepBy(-1)
 

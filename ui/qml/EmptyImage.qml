@@ -12,7 +12,7 @@ Rectangle {
     radius: 10
     color: Theme.nuvraBeige
     Accessible.role: Accessible.Graphic
-    Accessible.name: "No image found"
+    Accessible.name: qsTr("No image found")
 
     SvgIcon {
         anchors.centerIn: parent
@@ -24,7 +24,7 @@ Rectangle {
     NuvraText {
         anchors.centerIn: parent
         width: parent.width - 16
-        text: "No image found"
+        text: qsTr("No image found")
         font: Theme.titleSmall
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap

@@ -11,7 +11,7 @@ Item {
     implicitWidth: 32
     implicitHeight: 32
     Accessible.role: Accessible.Graphic
-    Accessible.name: "Image could not be loaded"
+    Accessible.name: qsTr("Image could not be loaded")
 
     Rectangle {
         anchors.centerIn: parent

@@ -35,7 +35,7 @@ NuvraScaffold {
                     width: parent.width
                     leftPadding: 16
                     rightPadding: 16
-                    text: "Something went wrong."
+                    text: qsTr("Something went wrong.")
                     font.family: Theme.headlineSmall.family
                     font.pixelSize: Theme.headlineSmall.pixelSize
                     font.weight: 800
@@ -47,7 +47,7 @@ NuvraScaffold {
                 FilledButton {
                     objectName: "goBackButton"
                     width: parent.width
-                    text: "GO BACK"
+                    text: qsTr("GO BACK")
                     onClicked: controller.activate()
                 }
             }

@@ -17,7 +17,7 @@ Item {
     implicitWidth: size
     implicitHeight: size
     Accessible.role: Accessible.Animation
-    Accessible.name: "Loading"
+    Accessible.name: qsTr("Loading")
 
     NumberAnimation on phase {
         from: 0

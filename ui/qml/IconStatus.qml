@@ -11,7 +11,7 @@ Item {
     implicitWidth: size
     implicitHeight: size
     Accessible.role: Accessible.Graphic
-    Accessible.name: "Completed"
+    Accessible.name: qsTr("Completed")
 
     DropShadowBox {
         objectName: "shadow"

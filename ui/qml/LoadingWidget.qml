@@ -41,7 +41,7 @@ Rectangle {
                 objectName: "loadingTitle"
                 width: parent.width
                 visible: root.showTexts
-                text: "Tailoring to you..."
+                text: qsTr("Tailoring to you...")
                 font: Theme.headlineMedium
                 color: Theme.nuvraNavy
                 horizontalAlignment: Text.AlignHCenter
@@ -61,7 +61,7 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 200
                 visible: root.showTexts
-                text: "Just a moment while we personalize your session."
+                text: qsTr("Just a moment while we personalize your session.")
                 font: Theme.bodyLarge
                 color: Theme.nuvraGrey
                 horizontalAlignment: Text.AlignHCenter

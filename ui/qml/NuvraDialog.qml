@@ -52,7 +52,7 @@ Item {
             y: 0
             svg: "assets/icon_close.svg"
             color: Theme.iconsColor
-            Accessible.name: "Close"
+            Accessible.name: qsTr("Close")
             onTap: dialogModel.closeTapped()
         }
     }

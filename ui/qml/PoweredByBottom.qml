@@ -19,7 +19,7 @@ Rectangle {
 
         NuvraText {
             anchors.verticalCenter: parent.verticalCenter
-            text: "Powered by"
+            text: qsTr("Powered by")
             font: Theme.bodyMedium
         }
 

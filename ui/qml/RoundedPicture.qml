@@ -11,7 +11,7 @@ Item {
 
     objectName: "roundedPicture"
     Accessible.role: Accessible.Graphic
-    Accessible.name: "Image"
+    Accessible.name: qsTr("Image")
 
     RoundedPictureSource {
         id: source

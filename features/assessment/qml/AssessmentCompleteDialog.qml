@@ -56,7 +56,7 @@ Rectangle {
                 }
                 Text {
                     width: parent.width
-                    text: "Complete"
+                    text: qsTr("Complete")
                     font: Theme.headlineLarge
                     color: Theme.nuvraBlack
                     horizontalAlignment: Text.AlignHCenter
@@ -99,7 +99,7 @@ Rectangle {
 
         FilledButton {
             visible: complete.allDone
-            text: "All Done"
+            text: qsTr("All Done")
             onClicked: complete.finish()
         }
         NextAssessmentButton {
@@ -108,7 +108,7 @@ Rectangle {
         }
         TextButtonKit {
             visible: !complete.allDone
-            text: "See All Assessments"
+            text: qsTr("See All Assessments")
             onClicked: complete.seeAll()
         }
     }

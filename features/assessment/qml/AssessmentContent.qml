@@ -24,7 +24,7 @@ NuvraScaffold {
             title: root.model.title
             leading: root.model.isEmbedded ? "circle" : "back"
             trailingIcon: root.model.hasVideo ? "assets/icon_info.svg" : ""
-            trailingName: "Info"
+            trailingName: qsTr("Info")
             onBack: root.model.leave()
             onTrailing: root.model.openInfo()
         }

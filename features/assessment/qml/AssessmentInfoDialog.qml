@@ -19,7 +19,7 @@ Item {
         anchors.top: parent.top
         anchors.bottom: sheet.top
         Accessible.role: Accessible.Button
-        Accessible.name: "Dismiss"
+        Accessible.name: qsTr("Dismiss")
         onClicked: Module.navigator.popRoute()
     }
 
@@ -91,7 +91,7 @@ Item {
         y: sheet.y - 16 - height
         svg: "assets/icon_close.svg"
         color: Theme.iconsColor
-        Accessible.name: "Close"
+        Accessible.name: qsTr("Close")
         onTap: Module.navigator.popRoute()
     }
 }

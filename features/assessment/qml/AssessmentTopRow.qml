@@ -36,7 +36,7 @@ Item {
         RoundedButton {
             svg: "assets/icon_arrow_back.svg"
             color: Theme.iconsColor
-            Accessible.name: "Back"
+            Accessible.name: qsTr("Back")
             onTap: root.back()
         }
     }

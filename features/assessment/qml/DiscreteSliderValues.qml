@@ -45,7 +45,7 @@ Column {
         minimum: 1
         maximum: input.maximum
         step: 1
-        Accessible.name: "Answer slider"
+        Accessible.name: qsTr("Answer slider")
         onDragging: (handleIndex, lowerValue, upperValue) => input.drag(lowerValue)
     }
 }

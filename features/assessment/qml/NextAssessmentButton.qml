@@ -8,6 +8,6 @@ FilledButton {
 
     objectName: "nextAssessmentButton"
     visible: model.hasNext
-    text: "Continue"
+    text: qsTr("Continue")
     onClicked: model.continueToNext()
 }

@@ -35,7 +35,7 @@ Column {
         minimum: 0
         maximum: input.maximum
         step: 1
-        Accessible.name: "Video slider"
+        Accessible.name: qsTr("Video slider")
         onDragging: (handleIndex, lowerValue, upperValue) => input.drag(lowerValue)
     }
 }

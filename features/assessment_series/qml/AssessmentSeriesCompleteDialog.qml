@@ -50,7 +50,7 @@ Rectangle {
                 }
                 Text {
                     width: parent.width
-                    text: "Complete"
+                    text: qsTr("Complete")
                     font: Theme.headlineLarge
                     color: Theme.nuvraBlack
                     horizontalAlignment: Text.AlignHCenter
@@ -82,7 +82,7 @@ Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 24
-        text: "See All Assessments"
+        text: qsTr("See All Assessments")
         onClicked: complete.seeAll()
     }
 }

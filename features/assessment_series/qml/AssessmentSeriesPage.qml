@@ -38,7 +38,7 @@ Item {
                 title: series.title
                 leading: "circle"
                 trailingIcon: "assets/icon_close.svg"
-                trailingName: "Close"
+                trailingName: qsTr("Close")
                 onBack: series.back()
                 onTrailing: series.close()
             }

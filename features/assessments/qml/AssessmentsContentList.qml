@@ -63,7 +63,7 @@ NuvraScaffold {
                         id: title
                         objectName: "assessmentsTitle"
                         width: parent.width
-                        text: "Assessments"
+                        text: qsTr("Assessments")
                         font: Theme.headlineLarge
                         color: Theme.assessments
                         horizontalAlignment: Text.AlignHCenter

@@ -50,7 +50,7 @@ Rectangle {
                     id: title
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, parent.width - closeButton.width)
-                    text: "Movement\nHealth Dashboard"
+                    text: qsTr("Movement\nHealth Dashboard")
                     font: Theme.headlineMedium
                     color: Theme.nuvraNavy
                     wrapMode: Text.Wrap

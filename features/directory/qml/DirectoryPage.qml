@@ -37,14 +37,14 @@ Rectangle {
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "Test your moves"
+                text: qsTr("Test your moves")
                 font: Theme.bodyLarge
                 color: Theme.textColor
             }
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "Assessments"
+                text: qsTr("Assessments")
                 font: Theme.headlineLarge
                 color: Theme.assessments
             }
@@ -57,7 +57,7 @@ Rectangle {
             DirectoryCard {
                 objectName: "directory-card-assessments"
                 anchors.horizontalCenter: parent.horizontalCenter
-                name: "Assessments"
+                name: qsTr("Assessments")
                 picture: "assets/assessments_thumbnail.png"
                 inkColor: Theme.assessments
                 onTap: directory.openAssessments()
@@ -70,14 +70,14 @@ Rectangle {
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "Improve your moves"
+                text: qsTr("Improve your moves")
                 font: Theme.bodyLarge
                 color: Theme.textColor
             }
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "Prescriptions"
+                text: qsTr("Prescriptions")
                 font: Theme.headlineLarge
                 color: Theme.prescriptions
             }
@@ -90,7 +90,7 @@ Rectangle {
             DirectoryCard {
                 objectName: "directory-card-prescriptions"
                 anchors.horizontalCenter: parent.horizontalCenter
-                name: "Prescriptions"
+                name: qsTr("Prescriptions")
                 picture: "assets/prescriptions_thumbnail.png"
                 inkColor: Theme.prescriptions
                 onTap: directory.openPrescriptions()

@@ -53,7 +53,7 @@ StackScaffold {
 
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: "Health Score"
+                        text: qsTr("Health Score")
                         font: Theme.headlineLarge
                         color: Theme.nuvraNavy
                         style: Theme.hideDropShadow ? Text.Normal : Text.Raised
@@ -96,7 +96,7 @@ StackScaffold {
                                 color: Theme.nuvraNavy
                                 trackColor: Theme.healthScoreTrack
                                 Accessible.role: Accessible.ProgressBar
-                                Accessible.name: "Health score " + root.pageModel.score
+                                Accessible.name: qsTr("Health score %1").arg(root.pageModel.score)
                                                  + " out of 100"
                             }
 
@@ -133,10 +133,14 @@ StackScaffold {
                 Text {
                     id: heading
                     anchors.left: parent.left
+                    // A longer heading wraps beside the button instead of running under it.
+                    anchors.right: seeAll.visible ? seeAll.left : parent.right
+                    anchors.rightMargin: seeAll.visible ? 8 : 0
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Body Segments"
+                    text: qsTr("Body Segments")
                     font: Theme.headlineSmall
                     color: Theme.nuvraNavy
+                    wrapMode: Text.Wrap
                 }
 
                 Basic.Button {

@@ -21,10 +21,11 @@ Column {
 
     Text {
         width: root.width
-        text: "Audio Settings"
+        text: qsTr("Audio Settings")
         font: Theme.headlineMedium
         color: Theme.nuvraNavy
         horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
     }
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -44,8 +45,8 @@ Column {
         CircleCheckboxListTile {
             objectName: "settingAudioName"
             width: parent.width
-            title: "Exercise Name"
-            subtitle: "Exercise name at beginning of set"
+            title: qsTr("Exercise Name")
+            subtitle: qsTr("Exercise name at beginning of set")
             color: Theme.nuvraNavy
             value: root.settings.audioName
             onChanged: root.settings.toggleAudioName()
@@ -53,8 +54,8 @@ Column {
         CircleCheckboxListTile {
             objectName: "settingTimingCues"
             width: parent.width
-            title: "Timing Cues"
-            subtitle: "Countdowns and half-way notifications"
+            title: qsTr("Timing Cues")
+            subtitle: qsTr("Countdowns and half-way notifications")
             color: Theme.nuvraNavy
             value: root.settings.timingCues
             onChanged: root.settings.toggleTimingCues()
@@ -62,8 +63,8 @@ Column {
         CircleCheckboxListTile {
             objectName: "settingFormTips"
             width: parent.width
-            title: "Form Tips"
-            subtitle: "Guidance on setting up each exercise "
+            title: qsTr("Form Tips")
+            subtitle: qsTr("Guidance on setting up each exercise ")
             color: Theme.nuvraNavy
             value: root.settings.formTips
             onChanged: root.settings.toggleFormTips()

@@ -7,8 +7,8 @@ AlertDialogView {
 
     objectName: "leaveExerciseDialog"
     width: 342
-    title: "Leave without finishing?"
-    message: "If you leave now, this session won't be saved."
+    title: qsTr("Leave without finishing?")
+    message: qsTr("If you leave now, this session won't be saved.")
     titleColor: Theme.nuvraNavy
     buttonColor: routeArguments.accent === "session" ? Theme.sessionButton : Theme.prescriptionsButton
     onStay: Module.navigator.popRoute("stay")

@@ -133,7 +133,7 @@ NuvraScaffold {
             visible: root.screen.confirmLeave
             svg: "assets/icon_arrow_back.svg"
             color: Theme.iconsColor
-            Accessible.name: "Back"
+            Accessible.name: qsTr("Back")
             onTap: root.screen.backTap()
         }
 
@@ -152,7 +152,7 @@ NuvraScaffold {
 
                 Text {
                     width: parent.width
-                    text: "PRESCRIPTION"
+                    text: qsTr("PRESCRIPTION")
                     font: Theme.bodyMedium
                     color: Theme.prescriptions
                     horizontalAlignment: Text.AlignHCenter
@@ -180,14 +180,14 @@ NuvraScaffold {
                 objectName: "soundButton"
                 svg: "assets/icon_sound.svg"
                 color: Theme.iconsColor
-                Accessible.name: "Audio settings"
+                Accessible.name: qsTr("Audio settings")
                 onTap: root.screen.soundTap()
             }
             RoundedButton {
                 objectName: "infoButton"
                 svg: root.screen.showInstructions ? "assets/clock_icon.svg" : "assets/icon_info.svg"
                 color: Theme.iconsColor
-                Accessible.name: root.screen.showInstructions ? "Show timer" : "Show instructions"
+                Accessible.name: root.screen.showInstructions ? qsTr("Show timer") : qsTr("Show instructions")
                 onTap: root.screen.infoTap()
             }
         }

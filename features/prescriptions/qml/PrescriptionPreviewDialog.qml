@@ -31,14 +31,14 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 svg: "assets/icon_arrow_back.svg"
                 color: Theme.iconsColor
-                Accessible.name: "Back"
+                Accessible.name: qsTr("Back")
                 onTap: root.previewModel.close()
             }
             Column {
                 width: 100
                 Text {
                     width: parent.width
-                    text: "GET READY"
+                    text: qsTr("GET READY")
                     font: Theme.labelMedium
                     color: Theme.textColor
                     horizontalAlignment: Text.AlignHCenter
@@ -59,14 +59,14 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 svg: "assets/icon_arrow_next.svg"
                 color: Theme.iconsColor
-                Accessible.name: "Next"
+                Accessible.name: qsTr("Next")
                 onTap: root.previewModel.goToNextPrescription()
             }
         }
 
         Text {
             width: parent.width
-            text: "NEXT PRESCRIPTION"
+            text: qsTr("NEXT PRESCRIPTION")
             font: Theme.labelSmall
             color: Theme.prescriptions
             horizontalAlignment: Text.AlignHCenter

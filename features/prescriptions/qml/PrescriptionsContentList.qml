@@ -35,7 +35,7 @@ NuvraScaffold {
 
             Text {
                 width: column.width
-                text: "Prescriptions"
+                text: qsTr("Prescriptions")
                 font: Theme.headlineLarge
                 color: Theme.prescriptions
                 horizontalAlignment: Text.AlignHCenter
@@ -48,7 +48,7 @@ NuvraScaffold {
                 width: column.width - 64
                 topPadding: 8
                 bottomPadding: 32
-                text: "Assessment-driven exercises curated for you. Try each one for a minute, or more!"
+                text: qsTr("Assessment-driven exercises curated for you. Try each one for a minute, or more!")
                 font: Theme.bodyMedium
                 color: Theme.textColor
                 horizontalAlignment: Text.AlignHCenter

@@ -11,7 +11,7 @@ Column {
 
     Text {
         width: root.width
-        text: "You won't have any prescriptions\u2026 yet!"
+        text: qsTr("You won't have any prescriptions\u2026 yet!")
         font: Theme.titleLarge
         color: Theme.nuvraNavy
         horizontalAlignment: Text.AlignHCenter
@@ -20,7 +20,7 @@ Column {
     Text {
         x: 24
         width: root.width - 48
-        text: "Complete your assessments to get exercises prescribed for you."
+        text: qsTr("Complete your assessments to get exercises prescribed for you.")
         font: Theme.bodyMedium
         color: Theme.nuvraNavy
         horizontalAlignment: Text.AlignHCenter

@@ -12,9 +12,9 @@ ReliefIntro {
 
     objectName: "reliefFlowSuccessPage"
     entrance: page.pageModel
-    title: "Thanks for trying nuvra Relief."
-    text: "We're here to help you find physical relief fast, so you can get on with your day and enjoy the things you love most."
-    buttonText: "Sounds Great"
+    title: qsTr("Thanks for trying nuvra Relief.")
+    text: qsTr("We're here to help you find physical relief fast, so you can get on with your day and enjoy the things you love most.")
+    buttonText: qsTr("Sounds Great")
     onClosing: page.pageModel.close()
     onButtonPressed: page.pageModel.soundsGreat()
 }

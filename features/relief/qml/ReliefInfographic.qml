@@ -8,7 +8,7 @@ Rectangle {
 
     Text {
         anchors.centerIn: parent
-        text: "Infographic"
+        text: qsTr("Infographic")
         font: Theme.bodyLarge
         color: Theme.nuvraNavy
     }

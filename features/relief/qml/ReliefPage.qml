@@ -12,9 +12,9 @@ ReliefIntro {
 
     objectName: "reliefPage"
     entrance: page.pageModel
-    title: "Let's ease your lower back tension."
-    text: "We'll guide you through a short series of questions, assessments and exercises tailored to help you find relief."
-    buttonText: "Get Started"
+    title: qsTr("Let's ease your lower back tension.")
+    text: qsTr("We'll guide you through a short series of questions, assessments and exercises tailored to help you find relief.")
+    buttonText: qsTr("Get Started")
     onClosing: page.pageModel.close()
     onButtonPressed: page.pageModel.getStarted()
 }

@@ -13,7 +13,7 @@ Rectangle {
     Text {
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width)
-        text: "apiKey & userId params are required"
+        text: qsTr("apiKey & userId params are required")
         font: Theme.bodyMedium
         color: Theme.textColor
         horizontalAlignment: Text.AlignHCenter

@@ -3,6 +3,8 @@
 #include "bridge/module_keys_manager.h"
 #include "core/clock_provider.h"
 
+#include <QCoreApplication>
+
 namespace nuvra::workout {
 
 namespace {
@@ -17,7 +19,7 @@ WorkoutQuestion question(std::int64_t id, const char *type, const char *prompt, 
                          bool multipleChoice, std::vector<QuestionAnswer> answers) {
     return WorkoutQuestion{
         .id = id,
-        .question = QString::fromUtf8(prompt),
+        .question = QCoreApplication::translate("SessionBuilder", prompt),
         .answers = std::move(answers),
         .multipleChoice = multipleChoice,
         .type = QString::fromUtf8(type),
@@ -47,10 +49,11 @@ std::vector<WorkoutQuestion> buildWorkoutQuestions(const TemplateAttributes &att
     std::vector<QuestionAnswer> times;
     for (std::size_t i = 0; i < attributes.duration.size(); ++i) {
         const QString minutes = QString::number(attributes.duration[i]);
-        times.push_back({.id = std::int64_t(i),
-                         .questionId = kTimeQuestion,
-                         .description = minutes + QStringLiteral(" min"),
-                         .value = minutes});
+        times.push_back(
+            {.id = std::int64_t(i),
+             .questionId = kTimeQuestion,
+             .description = QCoreApplication::translate("SessionBuilder", "%1 min").arg(minutes),
+             .value = minutes});
     }
     std::vector<QuestionAnswer> items;
     for (const auto &e : equipment)
@@ -60,18 +63,22 @@ std::vector<WorkoutQuestion> buildWorkoutQuestions(const TemplateAttributes &att
                          .value = e.label});
     items.push_back({.id = kNoEquipmentId,
                      .questionId = kEquipmentQuestion,
-                     .description = QStringLiteral("None"),
+                     .description = QCoreApplication::translate("SessionBuilder", "None"),
                      .value = QString()});
 
     return {
-        question(kTimeQuestion, "Time", "Select the length of your session:",
+        question(kTimeQuestion, QT_TRANSLATE_NOOP("SessionBuilder", "Time"),
+                 QT_TRANSLATE_NOOP("SessionBuilder", "Select the length of your session:"),
                  "assets/clock_icon.svg", false, std::move(times)),
-        question(kEquipmentQuestion, "Equipment", "Select the equipment available to you.",
+        question(kEquipmentQuestion, QT_TRANSLATE_NOOP("SessionBuilder", "Equipment"),
+                 QT_TRANSLATE_NOOP("SessionBuilder", "Select the equipment available to you."),
                  "assets/weight_icon.svg", true, std::move(items)),
-        question(kBodyAreaQuestion, "Body Area",
-                 "Choose what area to work on this session:", "assets/icon_body.svg", false,
+        question(kBodyAreaQuestion, QT_TRANSLATE_NOOP("SessionBuilder", "Body Area"),
+                 QT_TRANSLATE_NOOP("SessionBuilder", "Choose what area to work on this session:"),
+                 "assets/icon_body.svg", false,
                  textAnswers(kBodyAreaQuestion, attributes.areaOfBody)),
-        question(kFocusQuestion, "Focus", "Choose what area to work on this session:",
+        question(kFocusQuestion, QT_TRANSLATE_NOOP("SessionBuilder", "Focus"),
+                 QT_TRANSLATE_NOOP("SessionBuilder", "Choose what area to work on this session:"),
                  "assets/type_icon.svg", false, textAnswers(kFocusQuestion, attributes.modality)),
     };
 }

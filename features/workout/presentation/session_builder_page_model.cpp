@@ -1,10 +1,12 @@
 #include "workout/presentation/session_builder_page_model.h"
+
 #include "theme/text_helpers.h"
 
 #include "app/route_table.h"
 #include "bridge/module_keys_manager.h"
 #include "workout/domain/session_builder.h"
 
+#include <QCoreApplication>
 #include <QVariantMap>
 
 namespace nuvra::workout {
@@ -52,15 +54,16 @@ QVariantList SessionBuilderPageModel::questions() const {
         // A tile opens once the question before it is answered.
         const bool enabled = i == 0 || !m_questions[i - 1].answersSelected.isEmpty();
         const QSizeF button = answerButtonSize(q.type);
-        out.append(QVariantMap{{"id", qint64(q.id)},
-                               {"type", q.type},
-                               {"question", shownText(q.question)},
-                               {"icon", q.icon},
-                               {"answersSelected", q.answersSelected},
-                               {"enabled", enabled},
-                               {"buttonWidth", button.width()},
-                               {"buttonHeight", button.height()},
-                               {"answers", answers}});
+        out.append(QVariantMap{
+            {"id", qint64(q.id)},
+            {"type", QCoreApplication::translate("SessionBuilder", q.type.toUtf8().constData())},
+            {"question", shownText(q.question)},
+            {"icon", q.icon},
+            {"answersSelected", q.answersSelected},
+            {"enabled", enabled},
+            {"buttonWidth", button.width()},
+            {"buttonHeight", button.height()},
+            {"answers", answers}});
     }
     return out;
 }

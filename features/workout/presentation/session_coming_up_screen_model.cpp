@@ -3,6 +3,8 @@
 #include "theme/text_helpers.h"
 #include "workout/domain/workout_session_controller.h"
 
+#include <QCoreApplication>
+
 namespace nuvra::workout {
 
 SessionComingUpScreenModel::SessionComingUpScreenModel(QObject *parent)
@@ -11,8 +13,9 @@ SessionComingUpScreenModel::SessionComingUpScreenModel(QObject *parent)
 void SessionComingUpScreenModel::take(const WorkoutSessionState &state) {
     const auto &comingUp = state.as<ComingUp>();
     m_currentNumberExercise = comingUp.currentNumberExercise;
-    m_headline = comingUp.currentNumberExercise == 1 ? QStringLiteral("GET READY")
-                                                     : QStringLiteral("TAKE A REST");
+    m_headline = comingUp.currentNumberExercise == 1
+                     ? QCoreApplication::translate("SessionExercisesPageModel", "GET READY")
+                     : QCoreApplication::translate("SessionExercisesPageModel", "TAKE A REST");
     m_exerciseName = shownText(comingUp.workoutExercise.exerciseData.name);
     m_videoUrl = comingUp.workoutExercise.exerciseData.exerciseVideoUrl;
 }

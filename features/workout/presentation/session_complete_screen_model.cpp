@@ -5,6 +5,8 @@
 #include "workout/domain/workout_session_controller.h"
 #include "workout/presentation/session_sound.h"
 
+#include <QCoreApplication>
+
 namespace nuvra::workout {
 
 namespace {
@@ -29,13 +31,20 @@ void SessionCompleteScreenModel::attached(ModuleScope &scope) {
     m_workoutName = toTitleCase(body.workoutName);
     const auto row = [](const char *title, const QString &value, const char *icon) {
         return SessionSummaryRow{
-            .title = QString::fromLatin1(title), .value = value, .icon = QString::fromLatin1(icon)};
+            .title = QCoreApplication::translate("SessionExercisesPageModel", title),
+            .value = value,
+            .icon = QString::fromLatin1(icon)};
     };
-    m_rows.setRows(
-        {row("Time", QStringLiteral("%1 min").arg(body.workoutDuration), "assets/clock_icon.svg"),
-         row("Exercises", QString::number(complete.totalExercises), "assets/stat_icon.svg"),
-         row("Body Area", body.workoutAreaOfBody, "assets/icon_body.svg"),
-         row("Focus", body.workoutModality, "assets/type_icon.svg")});
+    m_rows.setRows({row(QT_TRANSLATE_NOOP("SessionExercisesPageModel", "Time"),
+                        QCoreApplication::translate("SessionExercisesPageModel", "%n min", nullptr,
+                                                    int(body.workoutDuration)),
+                        "assets/clock_icon.svg"),
+                    row(QT_TRANSLATE_NOOP("SessionExercisesPageModel", "Exercises"),
+                        QString::number(complete.totalExercises), "assets/stat_icon.svg"),
+                    row(QT_TRANSLATE_NOOP("SessionExercisesPageModel", "Body Area"),
+                        body.workoutAreaOfBody, "assets/icon_body.svg"),
+                    row(QT_TRANSLATE_NOOP("SessionExercisesPageModel", "Focus"),
+                        body.workoutModality, "assets/type_icon.svg")});
     Q_EMIT contentChanged();
     m_sound = startSound(scope, kCompleteSound);
 }

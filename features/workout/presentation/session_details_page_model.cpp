@@ -6,6 +6,7 @@
 #include "ui/nuvra_dialog.h"
 #include "workout/domain/session_builder.h"
 
+#include <QCoreApplication>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -79,9 +80,11 @@ void SessionDetailsPageModel::refresh() {
         const WorkoutTemplateBody &body = generated.optionalValue()->workoutTemplateBody;
         m_areaOfBody = toTitleCase(body.workoutAreaOfBody);
         m_workoutName = toTitleCase(body.workoutName);
-        m_durationText = QStringLiteral("%1 minutes").arg(body.workoutDuration);
+        m_durationText = QCoreApplication::translate("SessionDetailsPageModel", "%n minutes",
+                                                     nullptr, int(body.workoutDuration));
         m_exercisesText =
-            QStringLiteral("%1 exercises").arg(container.read(totalWorkoutExercisesCountProvider));
+            QCoreApplication::translate("SessionDetailsPageModel", "%n exercises", nullptr,
+                                        int(container.read(totalWorkoutExercisesCountProvider)));
         m_modality = body.workoutModality;
         m_equipmentText = addBreakLinesToList(body.requiredEquipmentLabels);
         m_description = body.workoutDescription;

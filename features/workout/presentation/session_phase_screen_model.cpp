@@ -7,6 +7,8 @@
 #include "workout/domain/workout_session_controller.h"
 #include "workout/presentation/session_sound.h"
 
+#include <QCoreApplication>
+
 namespace nuvra::workout {
 
 namespace {
@@ -26,7 +28,10 @@ void SessionPhaseScreenModel::take(const WorkoutSessionState &state) {
     const auto &phase = state.as<ShowPhase>();
     m_currentBlock = phase.currentBlock;
     m_phaseText =
-        toTitleCase(QStringLiteral("Phase %1 / %2").arg(phase.currentBlock).arg(phase.totalBlocks));
+        // The source text is in title case already; a translation keeps its own letter case.
+        QCoreApplication::translate("SessionExercisesPageModel", "Phase %1 / %2")
+            .arg(phase.currentBlock)
+            .arg(phase.totalBlocks);
     m_blockName = toTitleCase(phase.block.blockName);
 }
 

@@ -1,9 +1,12 @@
 #include "workout/presentation/sessions_page_model.h"
+
 #include "theme/text_helpers.h"
 
 #include "app/route_table.h"
 #include "bridge/module_keys_manager.h"
 #include "workout/domain/workout_pregenerated_controller.h"
+
+#include <QCoreApplication>
 
 namespace nuvra::workout {
 
@@ -15,7 +18,8 @@ std::vector<WorkoutTemplateRow> templateRows(const std::vector<WorkoutTemplate> 
         rows.push_back({.templateId = qint64(t.id),
                         .name = shownText(t.name),
                         .imageUrl = t.linkToImage,
-                        .durationText = QStringLiteral("%1 min").arg(t.duration),
+                        .durationText = QCoreApplication::translate("SessionsPageModel", "%n min",
+                                                                    nullptr, int(t.duration)),
                         .description = shownText(t.description)});
     return rows;
 }

@@ -6,6 +6,7 @@
 #include "ui/module_scope.h"
 #include "workout/domain/workout_session_controller.h"
 
+#include <QCoreApplication>
 #include <utility>
 
 namespace nuvra::workout {
@@ -69,8 +70,8 @@ WorkoutExerciseScreenModel::WorkoutExerciseScreenModel(ModuleScope &scope, ShowE
 
 QString WorkoutExerciseScreenModel::movesText() const {
     if (m_state.movesToGo == 0)
-        return QStringLiteral("Last move");
-    return QStringLiteral("Move %1 of %2")
+        return QCoreApplication::translate("WorkoutExerciseScreenModel", "Last move");
+    return QCoreApplication::translate("WorkoutExerciseScreenModel", "Move %1 of %2")
         .arg(m_state.currentNumberExercise)
         .arg(m_state.totalExercises);
 }

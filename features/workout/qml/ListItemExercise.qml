@@ -53,7 +53,7 @@ RoundedContainer {
         svg: "assets/icon_info.svg"
         color: Theme.iconsColor
         hideDropShadow: true
-        Accessible.name: "About " + root.exerciseName
+        Accessible.name: qsTr("About %1").arg(root.exerciseName)
         onTap: root.info()
     }
 }

@@ -32,7 +32,7 @@ NuvraScaffold {
             FilledButton {
                 id: button
                 objectName: "buildSessionButton"
-                text: "BUILD SESSION"
+                text: qsTr("BUILD SESSION")
                 enabled: root.builder.valid
                 backgroundColor: Theme.sessionButton
                 onClicked: root.builder.buildSession()
@@ -56,9 +56,10 @@ NuvraScaffold {
             Text {
                 x: 24
                 width: column.width - 48
-                text: "Session Builder"
+                text: qsTr("Session Builder")
                 font: Theme.headlineLarge
                 color: Theme.session
+                wrapMode: Text.Wrap
             }
 
             Item {
@@ -117,7 +118,8 @@ NuvraScaffold {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 150
+                        // At most 150, and never under the check mark beside a long title.
+                        width: Math.max(0, Math.min(150, parent.width - x))
                         text: tile.question.answersSelected
                         font: Theme.bodySmall
                         color: Theme.nuvraGrey

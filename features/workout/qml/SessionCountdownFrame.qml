@@ -31,7 +31,7 @@ Rectangle {
             svg: "assets/icon_arrow_back.svg"
             color: Theme.iconsColor
             size: 48
-            Accessible.name: "Back"
+            Accessible.name: qsTr("Back")
             onTap: root.back()
         }
 
@@ -66,7 +66,7 @@ Rectangle {
             svg: "assets/icon_arrow_next.svg"
             color: Theme.iconsColor
             size: 48
-            Accessible.name: "Next"
+            Accessible.name: qsTr("Next")
             onTap: root.forward()
         }
     }

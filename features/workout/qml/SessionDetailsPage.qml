@@ -32,7 +32,7 @@ NuvraScaffold {
             FilledButton {
                 id: button
                 objectName: "getStartedButton"
-                text: "Get Started"
+                text: qsTr("Get Started")
                 enabled: details.ready
                 backgroundColor: Theme.sessionButton
                 onClicked: details.getStarted()

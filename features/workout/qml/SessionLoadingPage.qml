@@ -34,7 +34,7 @@ Item {
 
             Text {
                 width: parent.width
-                text: "Workout not found with attributes selected"
+                text: qsTr("Workout not found with attributes selected")
                 font: Theme.titleLarge
                 color: Theme.nuvraNavy
                 horizontalAlignment: Text.AlignHCenter
@@ -44,7 +44,7 @@ Item {
             FilledButton {
                 objectName: "goBackButton"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "GO BACK"
+                text: qsTr("GO BACK")
                 backgroundColor: Theme.sessionButton
                 onClicked: loading.goBack()
             }

@@ -32,7 +32,7 @@ StackScaffold {
 
             Text {
                 width: column.width
-                text: "Your Sessions"
+                text: qsTr("Your Sessions")
                 font: Theme.headlineLarge
                 color: Theme.session
                 horizontalAlignment: Text.AlignHCenter
@@ -43,7 +43,7 @@ StackScaffold {
                 visible: root.sessions.layout === SessionsPageModel.Empty
                 topPadding: 120
                 width: column.width
-                text: "You don\u2019t have any sessions yet!"
+                text: qsTr("You don\u2019t have any sessions yet!")
                 font: Theme.titleLarge
                 color: Theme.nuvraNavy
                 horizontalAlignment: Text.AlignHCenter
@@ -90,7 +90,7 @@ StackScaffold {
                 spacing: 12
 
                 Text {
-                    text: "Recommended for you"
+                    text: qsTr("Recommended for you")
                     font: Theme.labelLarge
                     color: Theme.nuvraBlack
                 }

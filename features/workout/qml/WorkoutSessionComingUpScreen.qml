@@ -23,7 +23,7 @@ SessionCountdownFrame {
 
         Text {
             width: parent.width
-            text: "Next Exercise"
+            text: qsTr("Next Exercise")
             font: Theme.titleMedium
             color: Theme.nuvraNavy
             horizontalAlignment: Text.AlignHCenter

@@ -41,7 +41,7 @@ Rectangle {
                 svg: "assets/icon_close.svg"
                 color: Theme.iconsColor
                 size: 48
-                Accessible.name: "Close"
+                Accessible.name: qsTr("Close")
                 onTap: complete.close()
             }
 
@@ -64,7 +64,7 @@ Rectangle {
                     }
                     Text {
                         width: parent.width
-                        text: "Complete"
+                        text: qsTr("Complete")
                         font: Theme.headlineLarge
                         color: Theme.session
                         horizontalAlignment: Text.AlignHCenter

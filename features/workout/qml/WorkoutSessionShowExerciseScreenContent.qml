@@ -29,7 +29,7 @@ Rectangle {
             svg: "assets/icon_arrow_back.svg"
             color: Theme.iconsColor
             hideDropShadow: Theme.hideDropShadow
-            Accessible.name: "Back"
+            Accessible.name: qsTr("Back")
             onTap: root.screen.backTap()
         }
 
@@ -56,7 +56,7 @@ Rectangle {
                 svg: "assets/icon_sound.svg"
                 color: Theme.iconsColor
                 hideDropShadow: Theme.hideDropShadow
-                Accessible.name: "Audio settings"
+                Accessible.name: qsTr("Audio settings")
                 onTap: root.screen.soundTap()
             }
             RoundedButton {
@@ -64,7 +64,7 @@ Rectangle {
                 svg: root.screen.showInstructions ? "assets/clock_icon.svg" : "assets/icon_info.svg"
                 color: Theme.iconsColor
                 hideDropShadow: Theme.hideDropShadow
-                Accessible.name: root.screen.showInstructions ? "Show timer" : "Show instructions"
+                Accessible.name: root.screen.showInstructions ? qsTr("Show timer") : qsTr("Show instructions")
                 onTap: root.screen.infoTap()
             }
         }

@@ -8,7 +8,7 @@ SessionCountdownFrame {
     id: root
 
     objectName: "workoutSessionShowPhaseScreen"
-    caption: "starting in"
+    caption: qsTr("starting in")
     countdownText: phase.countdownText
     onBack: phase.back()
     onForward: phase.forward()

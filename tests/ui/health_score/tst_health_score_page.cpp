@@ -22,7 +22,11 @@ namespace {
 const QString kFlagsPath = "/api/v1/body_segments/user_body_flags";
 
 struct Screen : testing::ModuleScreen {
-    Screen() { backend.listen(); }
+    // `locale`: the language of the module's texts ("en_XA": the pseudo-translation).
+    explicit Screen(const QString &locale = {})
+        : ModuleScreen(nullptr, locale) {
+        backend.listen();
+    }
 
     void openFromTheDashboard(const QString &apiBaseUrl = {}, const Json &colors = nullptr) {
         Json payload{
@@ -115,6 +119,31 @@ private Q_SLOTS:
             << QStringList{"GREEN", "red", "YELLOW", "Green", "BLUE"}
             << QList<QColor>{kGreen, kBlack, kYellow, kBlack, kBlack};
     }
+    // A longer language on a small phone: "Body Segments" wraps beside "SEE ALL" instead of
+    // running under it.
+    void headingBesideSeeAllInALongerLanguage() {
+        Screen s("en_XA");
+        s.flagsAre({"RED", "GREEN", "YELLOW", "RED", "GREEN"});
+        s.openFromTheDashboard();
+        s.view.resize(320, 568);
+        QTRY_VERIFY(s.one("seeAllButton"));
+        QQuickItem *heading = nullptr;
+        for (auto *item : descendants(s.one("bodySegmentsHeading")))
+            if (item->property("text").toString().contains(u"Šéĝméñţš"))
+                heading = item;
+        QVERIFY(heading);
+        QQuickItem *seeAll = s.one("seeAllButton");
+        QTRY_VERIFY(seeAll->width() > 0);
+        const QRectF drawn = heading->mapRectToScene(
+            QRectF(0, 0, heading->property("contentWidth").toReal(), heading->height()));
+        const QRectF button = seeAll->mapRectToScene(seeAll->boundingRect());
+        QVERIFY2(drawn.right() <= button.left(),
+                 qPrintable(QStringLiteral("heading to %1, button from %2")
+                                .arg(drawn.right())
+                                .arg(button.left())));
+        s.save("see_all_pseudo_320x568");
+    }
+
     void listStates() {
         QFETCH(QStringList, statuses);
         QFETCH(QList<QColor>, squares);

@@ -32,7 +32,7 @@ Item {
         anchors.centerIn: parent
         width: parent.width - 16
         visible: root.model.status === CachedVideoPlayerModel.Error
-        text: "Oops, something unexpected happened"
+        text: qsTr("Oops, something unexpected happened")
         font: Theme.bodyLarge
         color: Theme.textColor
         horizontalAlignment: Text.AlignHCenter

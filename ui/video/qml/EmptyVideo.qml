@@ -12,7 +12,7 @@ Rectangle {
     radius: Theme.mediumRadius
     color: Theme.nuvraBeige
     Accessible.role: Accessible.Graphic
-    Accessible.name: "No video found for this exercise"
+    Accessible.name: qsTr("No video found for this exercise")
 
     SvgIcon {
         anchors.centerIn: parent
@@ -24,10 +24,14 @@ Rectangle {
     Text {
         anchors.centerIn: parent
         width: parent.width - 16
-        text: "No video found for this exercise"
+        // In a small box the lines that do not fit end in an ellipsis, inside the box.
+        height: Math.min(implicitHeight, parent.height - 8)
+        text: qsTr("No video found for this exercise")
         font: Theme.titleSmall
         color: Theme.textColor
         horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
         wrapMode: Text.Wrap
+        elide: Text.ElideRight
     }
 }

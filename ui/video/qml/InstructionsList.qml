@@ -23,7 +23,7 @@ ListView {
         indicator: root.indicatorSize
     }))
     Accessible.role: Accessible.List
-    Accessible.name: "Instructions"
+    Accessible.name: qsTr("Instructions")
 
     delegate: Item {
         id: tile

@@ -12,7 +12,7 @@ ShimmerEffect {
     baseColor: Theme.white
     highlightColor: Theme.sweepBase
     Accessible.role: Accessible.Animation
-    Accessible.name: "Loading video"
+    Accessible.name: qsTr("Loading video")
 
     PlaceholderShape {
         width: root.width

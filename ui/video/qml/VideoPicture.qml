@@ -14,7 +14,7 @@ Item {
 
     objectName: "videoPicture"
     Accessible.role: Accessible.Animation
-    Accessible.name: "Video"
+    Accessible.name: qsTr("Video")
 
     VideoOutput {
         id: output

@@ -55,7 +55,7 @@ Item {
             color: Theme.iconsColor
             size: 48
             padding: 12
-            Accessible.name: "Previous"
+            Accessible.name: qsTr("Previous")
             doubleTapEnabled: root.previousDoubleTapEnabled
             onTap: root.previousTap()
             onDoubleTap: root.previousDoubleTap()
@@ -68,7 +68,7 @@ Item {
             color: Theme.iconsColor
             size: 96
             padding: 28
-            Accessible.name: root.isPlaying ? "Pause" : "Play"
+            Accessible.name: root.isPlaying ? qsTr("Pause") : qsTr("Play")
             onTap: root.playPauseTap()
         }
 
@@ -79,7 +79,7 @@ Item {
             color: Theme.iconsColor
             size: 48
             padding: 12
-            Accessible.name: "Next"
+            Accessible.name: qsTr("Next")
             onTap: root.nextTap()
         }
     }

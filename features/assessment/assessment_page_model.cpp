@@ -102,7 +102,7 @@ void AssessmentPageModel::embed(Assessment assessment, std::function<void(Json)>
     m_onSubmit = std::move(onSubmit);
     m_onLeave = std::move(onLeave);
     m_load.reset();
-    m_assessment = std::move(assessment);
+    setAssessment(std::move(assessment));
     m_phase = QStringLiteral("data");
     if (scope())
         loaded();
@@ -126,7 +126,7 @@ void AssessmentPageModel::subscribe() {
         if (value.hasData()) {
             if (m_assessment == *value.value())
                 return;
-            m_assessment = *value.value();
+            setAssessment(*value.value());
             m_phase = QStringLiteral("data");
             loaded();
         } else if (value.hasError()) {
@@ -139,6 +139,12 @@ void AssessmentPageModel::subscribe() {
     };
     m_load = container.listen(provider, update);
     update();
+}
+
+void AssessmentPageModel::setAssessment(Assessment assessment) {
+    m_assessment = std::move(assessment);
+    m_choices = choicesOf(*m_assessment);
+    Q_EMIT choicesChanged();
 }
 
 void AssessmentPageModel::loaded() {

@@ -40,7 +40,9 @@ class AssessmentPageModel : public nuvra::ViewModel {
     Q_PROPERTY(QString question READ question NOTIFY changed)
     Q_PROPERTY(QString instructions READ instructions NOTIFY changed)
     Q_PROPERTY(QString inputType READ inputType NOTIFY changed)
-    Q_PROPERTY(QVariantList choices READ choices NOTIFY changed)
+    // Made once per assessment and told apart from the other properties: a long list of
+    // choices is not converted again on every answer.
+    Q_PROPERTY(QVariantList choices READ choices NOTIFY choicesChanged)
     Q_PROPERTY(QString inputKey READ inputKey NOTIFY changed)
     Q_PROPERTY(QString buttonText READ buttonText NOTIFY changed)
     Q_PROPERTY(bool showButton READ showButton NOTIFY changed)
@@ -69,9 +71,7 @@ public:
     QString question() const;
     QString instructions() const;
     QString inputType() const { return m_assessment ? inputTypeOf(*m_assessment) : QString(); }
-    QVariantList choices() const {
-        return m_assessment ? choicesOf(*m_assessment) : QVariantList();
-    }
+    QVariantList choices() const { return m_choices; }
     QString inputKey() const { return m_step.inputKey; }
     QString buttonText() const { return m_step.buttonText; }
     bool showButton() const { return m_input && m_input->isValid() && !submitting(); }
@@ -95,12 +95,14 @@ public:
 Q_SIGNALS:
     void routeArgumentsChanged();
     void changed();
+    void choicesChanged();
 
 protected:
     void attached(ModuleScope &scope) override;
 
 private:
     void subscribe();
+    void setAssessment(Assessment assessment);
     void loaded();
     void inputChanged();
     QCoro::Task<> askToLeave();
@@ -114,6 +116,7 @@ private:
     bool m_bothSides = false;
     QString m_phase = QStringLiteral("loading");
     std::optional<Assessment> m_assessment;
+    QVariantList m_choices;
     std::optional<AssessmentInputState> m_input;
     AssessmentStep m_step;
     bool m_infoShownOnce = false;

@@ -7,9 +7,16 @@
 // offscreen and under xvfb-run (the threaded render loop the demo uses):
 //
 //   xvfb-run -a bench_tap_to_screen [--runs 10]
+//   xvfb-run -a bench_tap_to_screen --video URL [--runs 10]
+//
+// With --video, only the prescription is tapped, its exercise's video address being URL (a
+// refused "file:" or "javascript:" one, say): the screen must come as fast, and the exercise
+// start by itself; the peak RSS is printed at the end, to set against the same run with
+// --video none (the demo's own video).
 
 #include "demo/backend/demo_backend.h"
 #include "demo/host/backend_thread.h"
+#include "demo/host/startup_probe.h"
 #include "module_harness.h"
 
 #include <QAccessible>
@@ -242,9 +249,12 @@ int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     g_clock.start();
     int runs = 10;
+    QString video;
     for (int i = 1; i + 1 < argc; ++i)
         if (QByteArray(argv[i]) == "--runs")
             runs = std::max(2, atoi(argv[++i]));
+        else if (QByteArray(argv[i]) == "--video")
+            video = QString::fromLocal8Bit(argv[++i]);
 
     // The bare peer.
     Result bare;
@@ -282,10 +292,37 @@ int main(int argc, char **argv) {
          "health-score"},
         {"workout details", "minis", "workoutItem-13", "buildr-session-loading"},
     };
+    if (!video.isEmpty() && video != QLatin1String("none")) {
+        // One exercise in the list, played from the list's record, with `video` as its video.
+        const std::string base = url->toStdString() + "/media/";
+        const Json record{{"id", 101},
+                          {"name", "Cat-Cow Stretch"},
+                          {"is_bilateral", false},
+                          {"recommended_duration", 6},
+                          {"exercise_video", video.toStdString()},
+                          {"exercise_image", base + "images/cat-cow.png"},
+                          {"exercise_audio_cue", base + "audio/cat-cow-tips.mp3"},
+                          {"exercise_audio_name", base + "audio/cat-cow-name.mp3"},
+                          {"exercise_cues", Json::array()}};
+        const Json segment{{"body_segment_id", 1},
+                           {"status", "green"},
+                           {"label", "Hips"},
+                           {"prescribed_execises", Json::array({record})}};
+        backend.onBackend([&](demo::DemoBackend &b) {
+            b.setOverride(
+                "GET", "/api/v1/body_segments/body_segment_exercises", 200,
+                QByteArray::fromStdString(Json{{"result", Json::array({segment})}}.dump()));
+            b.setOverride(
+                "GET", "/api/v1/partner_exercises/101", 200,
+                QByteArray::fromStdString(Json{{"success", true}, {"result", record}}.dump()));
+        });
+    }
     std::printf("tap to the next screen's first frame (%s, %d runs; first run apart):\n",
                 qPrintable(QGuiApplication::platformName()), runs);
     report("bare window", bare);
     for (const Screen &s : screens) {
+        if (!video.isEmpty() && QByteArray(s.route) != "prescription")
+            continue;
         testing::ModuleScreen screen;
         if (!screen.show())
             return 1;
@@ -311,5 +348,7 @@ int main(int argc, char **argv) {
         }
         report(s.name, result);
     }
+    if (!video.isEmpty())
+        std::printf("peak RSS %.1f MiB\n", double(demo::peakResidentKb()) / 1024.0);
     return 0;
 }

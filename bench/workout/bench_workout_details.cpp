@@ -6,10 +6,13 @@
 //   bench_workout_details --exercises N
 //
 // Per size: ms from the details route's arrival to the first frame that shows the page, the
-// frames that took, the worst frame meanwhile, and peak RSS (VmHWM) when it is shown.
+// frames that took, the worst frame meanwhile, and peak RSS (VmHWM) when it is shown. The
+// backend answers from a thread of its own, as a remote one would: generating 5,000 exercises
+// is not the module's work (its memory is still the process's).
 
 #include "bench/support/bench_module.h"
 #include "demo/backend/demo_backend.h"
+#include "demo/host/backend_thread.h"
 #include "ui/navigator.h"
 
 #include <QElapsedTimer>
@@ -24,19 +27,24 @@ using namespace nuvra;
 namespace {
 
 int runOne(int exercises) {
-    demo::DemoBackend backend;
-    backend.listen();
+    demo::BackendThread backend(QString::fromLatin1(demo::DemoBackend::defaultApiKey));
+    const auto baseUrl = backend.baseUrl();
+    if (!baseUrl)
+        return 1;
     // The demo's "leg day express" with its main block made `exercises` long.
-    Json content = backend.content("workouts");
-    for (auto &t : content["templates"])
-        if (t["id"] == 13) {
-            Json ids = Json::array();
-            for (int i = 0; i < exercises; ++i)
-                ids.push_back(i % 2 ? 101 : 102);
-            t["blocks"] = Json::array(
-                {{{"block_name", "Strength"}, {"number_of_repetitions", 1}, {"exercises", ids}}});
-        }
-    backend.setContent("workouts", content);
+    backend.onBackend([exercises](demo::DemoBackend &b) {
+        Json content = b.content("workouts");
+        for (auto &t : content["templates"])
+            if (t["id"] == 13) {
+                Json ids = Json::array();
+                for (int i = 0; i < exercises; ++i)
+                    ids.push_back(i % 2 ? 101 : 102);
+                t["blocks"] = Json::array({{{"block_name", "Strength"},
+                                            {"number_of_repetitions", 1},
+                                            {"exercises", ids}}});
+            }
+        b.setContent("workouts", content);
+    });
 
     bench::BenchModule screen;
     Module &module = screen.module();
@@ -67,7 +75,7 @@ int runOne(int exercises) {
         }
         lastFrame = now;
     });
-    auto call = screen.getResult(bench::payload(backend.baseUrl(), backend.apiKey(),
+    auto call = screen.getResult(bench::payload(*baseUrl, backend.apiKey(),
                                                 {{"startingPage", "workout"}, {"workoutId", 13}}));
     QElapsedTimer wait;
     wait.start();

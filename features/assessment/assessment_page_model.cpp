@@ -98,7 +98,7 @@ void AssessmentPageModel::embed(Assessment assessment, std::function<void(Json)>
     m_onSubmit = std::move(onSubmit);
     m_onLeave = std::move(onLeave);
     m_load.reset();
-    m_assessment = std::move(assessment);
+    setAssessment(std::move(assessment));
     const bool phaseChanged = m_phase != PagePhase::Content;
     m_phase = PagePhase::Content;
     if (scope())
@@ -126,7 +126,7 @@ void AssessmentPageModel::subscribe() {
         if (value.hasData()) {
             if (m_assessment == *value.value())
                 return;
-            m_assessment = *value.value();
+            setAssessment(*value.value());
             m_phase = PagePhase::Content;
             loaded();
             Q_EMIT assessmentChanged();
@@ -141,6 +141,12 @@ void AssessmentPageModel::subscribe() {
     };
     m_load = container.listen(provider, update);
     update();
+}
+
+void AssessmentPageModel::setAssessment(Assessment assessment) {
+    m_assessment = std::move(assessment);
+    // Made once per assessment: a long list of choices is not converted again on every read.
+    m_choices = choicesOf(*m_assessment);
 }
 
 void AssessmentPageModel::loaded() {

@@ -72,9 +72,7 @@ public:
     QString question() const;
     QString instructions() const;
     QString inputType() const { return m_assessment ? inputTypeOf(*m_assessment) : QString(); }
-    QVariantList choices() const {
-        return m_assessment ? choicesOf(*m_assessment) : QVariantList();
-    }
+    QVariantList choices() const { return m_choices; }
     QString inputKey() const { return m_step.inputKey; }
     QString buttonText() const { return m_step.buttonText; }
     bool showButton() const { return m_input && m_input->isValid() && !submitting(); }
@@ -107,6 +105,7 @@ protected:
 
 private:
     void subscribe();
+    void setAssessment(Assessment assessment);
     void loaded();
     void inputChanged();
     QCoro::Task<> askToLeave();
@@ -120,6 +119,7 @@ private:
     bool m_bothSides = false;
     PagePhase::Value m_phase = PagePhase::Loading;
     std::optional<Assessment> m_assessment;
+    QVariantList m_choices;
     std::optional<AssessmentInputState> m_input;
     AssessmentStep m_step;
     bool m_infoShownOnce = false;

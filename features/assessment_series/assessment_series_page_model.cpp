@@ -33,7 +33,13 @@ void AssessmentSeriesPageModel::subscribe() {
 
 void AssessmentSeriesPageModel::stateChanged() {
     const auto previous = m_state ? std::optional(m_state->status) : std::nullopt;
-    m_state = scope()->container().read(assessmentSeriesProvider(m_serieId));
+    auto state = scope()->container().read(assessmentSeriesProvider(m_serieId));
+    const bool sameQuestion = m_state && m_state->currentAssessment == state.currentAssessment;
+    m_state = std::move(state);
+    if (!sameQuestion) {
+        m_choices = choicesOf(m_state->currentAssessment);
+        Q_EMIT choicesChanged();
+    }
     Q_EMIT changed();
     if (m_state->status == FormSubmissionStatus::success &&
         previous != FormSubmissionStatus::success) {
@@ -62,10 +68,6 @@ QString AssessmentSeriesPageModel::label() const {
 
 QString AssessmentSeriesPageModel::inputType() const {
     return m_state ? inputTypeOf(m_state->currentAssessment) : QString();
-}
-
-QVariantList AssessmentSeriesPageModel::choices() const {
-    return m_state ? choicesOf(m_state->currentAssessment) : QVariantList();
 }
 
 QString AssessmentSeriesPageModel::video() const {

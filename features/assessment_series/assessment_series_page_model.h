@@ -23,7 +23,8 @@ class AssessmentSeriesPageModel : public nuvra::ViewModel {
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString label READ label NOTIFY changed)
     Q_PROPERTY(QString inputType READ inputType NOTIFY changed)
-    Q_PROPERTY(QVariantList choices READ choices NOTIFY changed)
+    // Made once per question: a long list of choices is not converted again on every answer.
+    Q_PROPERTY(QVariantList choices READ choices NOTIFY choicesChanged)
     Q_PROPERTY(QString video READ video NOTIFY changed)
     Q_PROPERTY(QString inputKey READ inputKey NOTIFY changed)
     Q_PROPERTY(QString initialAnswer READ initialAnswer NOTIFY changed)
@@ -44,7 +45,7 @@ public:
     QString title() const;
     QString label() const;
     QString inputType() const;
-    QVariantList choices() const;
+    QVariantList choices() const { return m_choices; }
     QString video() const;
     QString inputKey() const;
     QString initialAnswer() const;
@@ -63,6 +64,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void choicesChanged();
 
 protected:
     void attached(ModuleScope &scope) override;
@@ -75,6 +77,7 @@ private:
     QVariantMap m_arguments;
     std::int64_t m_serieId = 0;
     std::optional<AssessmentSeriesState> m_state;
+    QVariantList m_choices;
     Subscription m_sub;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

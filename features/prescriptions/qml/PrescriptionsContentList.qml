@@ -1,4 +1,7 @@
-pragma ComponentBehavior: Bound
+// The list builds its header, footer and sections from components that reach this file's ids;
+// bound components are refused as a ListView's header and footer here, so the file is not
+// bound, and qmllint cannot follow the ids.
+// qmllint disable unqualified
 import QtQuick
 import Nuvra.Ui
 import Nuvra.Features
@@ -17,16 +20,17 @@ NuvraScaffold {
     panelTop: 200
     bodyTopPadding: 48
 
-    Flickable {
+    // A lazy list: only the sections in view (and a little beyond) exist, however many body
+    // segments the backend sends.
+    ListView {
         id: body
+        objectName: "prescriptionSections"
         anchors.fill: parent
-        contentWidth: width
-        contentHeight: column.height + 32
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        model: root.segments
 
-        Column {
-            id: column
+        header: Column {
             width: body.width
 
             AppBarSpacing {
@@ -34,7 +38,7 @@ NuvraScaffold {
             }
 
             Text {
-                width: column.width
+                width: parent.width
                 text: qsTr("Prescriptions")
                 font: Theme.headlineLarge
                 color: Theme.prescriptions
@@ -45,7 +49,7 @@ NuvraScaffold {
 
             Text {
                 x: 32
-                width: column.width - 64
+                width: parent.width - 64
                 topPadding: 8
                 bottomPadding: 32
                 text: qsTr("Assessment-driven exercises curated for you. Try each one for a minute, or more!")
@@ -57,48 +61,49 @@ NuvraScaffold {
 
             PrescriptionsEmptyList {
                 visible: root.segments.count === 0
-                width: column.width
+                width: parent.width
+            }
+        }
+
+        footer: Item {
+            width: body.width
+            height: 32
+        }
+
+        delegate: Column {
+            id: section
+
+            required property string label
+            required property var exercises
+
+            width: body.width
+            spacing: 8
+            bottomPadding: 24
+
+            Text {
+                x: 16
+                text: section.label
+                font: Theme.labelSmall
+                color: Theme.nuvraNavy
             }
 
-            Repeater {
-                model: root.segments
+            ListView {
+                objectName: "segmentRow"
+                width: section.width
+                height: 190
+                orientation: ListView.Horizontal
+                spacing: 12
+                leftMargin: 16
+                rightMargin: 16
+                boundsBehavior: Flickable.StopAtBounds
+                model: section.exercises
 
-                Column {
-                    id: section
-
-                    required property string label
-                    required property var exercises
-
-                    width: column.width
-                    spacing: 8
-                    bottomPadding: 24
-
-                    Text {
-                        x: 16
-                        text: section.label
-                        font: Theme.labelSmall
-                        color: Theme.nuvraNavy
-                    }
-
-                    ListView {
-                        objectName: "segmentRow"
-                        width: section.width
-                        height: 190
-                        orientation: ListView.Horizontal
-                        spacing: 12
-                        leftMargin: 16
-                        rightMargin: 16
-                        boundsBehavior: Flickable.StopAtBounds
-                        model: section.exercises
-
-                        delegate: PrescribedExerciseItem {
-                            id: tile
-                            required property real exerciseId
-                            required property int position
-                            objectName: "prescription-tile-" + tile.position
-                            onTap: root.open(tile.position, tile.exerciseId)
-                        }
-                    }
+                delegate: PrescribedExerciseItem {
+                    id: tile
+                    required property real exerciseId
+                    required property int position
+                    objectName: "prescription-tile-" + tile.position
+                    onTap: root.open(tile.position, tile.exerciseId)
                 }
             }
         }

@@ -139,6 +139,14 @@ struct Screen {
         QTest::mouseRelease(&view, Qt::LeftButton, {}, at);
     }
     // The demo's assessment `id` with its choices cut to the first `count`.
+    // The model of the page on top.
+    template <class Model> Model *pageModel() {
+        for (auto *item : descendants(top()))
+            for (auto *child : item->children())
+                if (auto *model = qobject_cast<Model *>(child))
+                    return model;
+        return nullptr;
+    }
     void keepChoices(std::int64_t id, std::size_t count) {
         Json all = backend.content("assessments");
         for (auto &a : all)
@@ -455,6 +463,13 @@ private slots:
             return n;
         };
         QVERIFY2(built() < 40, qPrintable(QString::number(built())));
+        // What the input is handed stays put while the user answers: the page does not make
+        // and hand over the thousand choices again on every pick.
+        auto *page = s.pageModel<AssessmentPageModel>();
+        QVERIFY(page);
+        const QMetaObject *meta = page->metaObject();
+        QSignalSpy choicesHandedAgain(
+            page, meta->property(meta->indexOfProperty("choices")).notifySignal());
 
         QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 997),
                                   Q_ARG(int, 1 /* ListView.Beginning */));
@@ -464,6 +479,7 @@ private slots:
         QTRY_COMPARE(s.input(201).answer, QString("v998"));
         QTRY_VERIFY(s.shown("confirmButton"));
         QVERIFY(built() < 40);
+        QCOMPARE(choicesHandedAgain.count(), 0);
 
         // Away and back: the open panel is remembered by the list, not by its delegate.
         QMetaObject::invokeMethod(list, "positionViewAtBeginning");

@@ -139,6 +139,49 @@ private Q_SLOTS:
         QCOMPARE(screen.requestsTo("/api/v1/body_segments/body_segment_exercises"), 1);
     }
 
+    // A list of many body segments builds only the sections in view; the last tile, once
+    // scrolled to, still opens its own prescription.
+    void longListIsLazy() {
+        Screen screen;
+        Json segments = Json::array();
+        for (int i = 1; i <= 750; ++i) {
+            const std::string n = std::to_string(i);
+            const Json exercise{{"id", 1000 + i},
+                                {"name", "Exercise " + n},
+                                {"is_bilateral", false},
+                                {"recommended_duration", 30},
+                                {"exercise_video", ""},
+                                {"exercise_image", ""},
+                                {"exercise_cues", Json::array()}};
+            segments.push_back({{"body_segment_id", i},
+                                {"status", "green"},
+                                {"label", "Segment " + n},
+                                {"prescribed_execises", Json::array({exercise})}});
+        }
+        screen.backend.setOverride("GET", "/api/v1/body_segments/body_segment_exercises", 200,
+                                   QByteArray::fromStdString(Json{{"result", segments}}.dump()));
+        screen.open();
+        QVERIFY(screen.waitFor("prescription-tile-0"));
+        const auto rows = [&] {
+            int n = 0;
+            for (auto *item : testing::descendants(screen.view.rootObject()))
+                n += item->objectName() == "segmentRow";
+            return n;
+        };
+        QVERIFY2(rows() < 40, qPrintable(QString::number(rows())));
+
+        QQuickItem *list = screen.find("prescriptionSections");
+        QVERIFY(list);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QVERIFY(screen.waitFor("prescription-tile-749"));
+        screen.settle();
+        QVERIFY(rows() < 40);
+        screen.tap(screen.find("prescription-tile-749"));
+        screen.settle();
+        QTRY_COMPARE(screen.routes(), (QStringList{"prescriptions", "prescription"}));
+        QCOMPARE(screen.topArguments().value("prescribedExerciseId").toLongLong(), 1750);
+    }
+
     void emptyListAndErrors_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("empty") << "empty";

@@ -388,6 +388,7 @@ private Q_SLOTS:
         QTest::newRow("a day") << qint64(86400) << "1440:01";
         QTest::newRow("a day and a second") << qint64(86401) << "";
         QTest::newRow("negative") << qint64(-1) << "";
+        QTest::newRow("2147483647") << qint64(std::numeric_limits<int>::max()) << "";
         QTest::newRow("2^32 + 5") << (qint64(1) << 32) + 5 << "";
         QTest::newRow("2^63 - 1") << std::numeric_limits<qint64>::max() << "";
     }

@@ -16,12 +16,12 @@
 // `records::read<Equipment>(json)`, `records::write(equipment)`, `records::text(equipment)`.
 //
 // A field's JSON key is the snake_case of its name ("partnerId" gives "partner_id") unless
-// `.key(...)` names another. The reading rules are json_read.h's: a required key that is
-// absent, null or of another type is a JsonError naming the key; `.optional()` lets an absent or
-// null key keep the record's default; a std::optional field is absent for an absent or null key
-// and written as null; `.unwritten()` keeps a field out of JSON altogether (it still takes part
-// in the text form). Fields are read, written and shown in the order of the table. A field whose
-// JSON form is not its type's own names a codec:
+// `.key(...)` names another (`.nameAsKey()`: the name itself). The reading rules are json_read.h's:
+// a required key that is absent, null or of another type is a JsonError naming the key;
+// `.optional()` lets an absent or null key keep the record's default; a std::optional field is
+// absent for an absent or null key and written as null; `.unwritten()` keeps a field out of JSON
+// altogether (it still takes part in the text form). Fields are read, written and shown in the
+// order of the table. A field whose JSON form is not its type's own names a codec:
 //
 //     records::field<"exerciseId", JsonStringToInt>(&WorkoutExercise::exerciseId)
 //
@@ -114,6 +114,8 @@ template <class Record, class Member, class Codec> struct Field {
         copy.jsonKey = key;
         return copy;
     }
+    // Read from and written to the field's own name, as it stands.
+    constexpr Field nameAsKey() const { return key(name); }
     // An absent or null key keeps the record's default.
     constexpr Field optional() const {
         Field copy = *this;

@@ -5,13 +5,7 @@
 namespace nuvra {
 
 Json UsageData::toMap() const {
-    Json map = Json::object();
-    map["assessmentsStarted"] = assessmentsStarted;
-    map["assessmentsSubmitted"] = assessmentsSubmitted;
-    map["exercisesViewed"] = exercisesViewed;
-    map["workoutsStarted"] = workoutsStarted;
-    map["workoutsCompleted"] = workoutsCompleted;
-    return map;
+    return records::write(*this);
 }
 
 QString UsageData::toJson() const {
@@ -19,22 +13,7 @@ QString UsageData::toJson() const {
 }
 
 QString UsageData::toString() const {
-    return QStringLiteral("UsageData(assessmentsStarted: %1, assessmentsSubmitted: %2, "
-                          "exercisesViewed: %3, workoutsStarted: %4, workoutsCompleted: %5)")
-        .arg(assessmentsStarted)
-        .arg(assessmentsSubmitted)
-        .arg(exercisesViewed)
-        .arg(workoutsStarted)
-        .arg(workoutsCompleted);
-}
-
-UsageData UsageData::copyWith(const Patch &p) const {
-    UsageData d = *this;
-    d.assessmentsStarted = p.assessmentsStarted.value_or(d.assessmentsStarted);
-    d.assessmentsSubmitted = p.assessmentsSubmitted.value_or(d.assessmentsSubmitted);
-    d.workoutsStarted = p.workoutsStarted.value_or(d.workoutsStarted);
-    d.workoutsCompleted = p.workoutsCompleted.value_or(d.workoutsCompleted);
-    return d;
+    return records::text(*this);
 }
 
 std::size_t UsageData::hash() const {

@@ -2,11 +2,11 @@
 
 // The usage counters of one visit, handed to the host when the user leaves.
 
-#include "core/json_read.h"
+#include "core/record.h"
 
 #include <QString>
 
-#include <optional>
+#include <cstddef>
 
 namespace nuvra {
 
@@ -17,19 +17,20 @@ struct UsageData {
     int workoutsStarted = 0;
     int workoutsCompleted = 0;
 
+    // Keys as the host reads them, which are the field names.
+    static constexpr auto fields = records::describe(
+        "UsageData",
+        records::field<"assessmentsStarted">(&UsageData::assessmentsStarted).nameAsKey(),
+        records::field<"assessmentsSubmitted">(&UsageData::assessmentsSubmitted).nameAsKey(),
+        records::field<"exercisesViewed">(&UsageData::exercisesViewed).nameAsKey(),
+        records::field<"workoutsStarted">(&UsageData::workoutsStarted).nameAsKey(),
+        records::field<"workoutsCompleted">(&UsageData::workoutsCompleted).nameAsKey());
+
     // The five counters under their keys, in this order.
     Json toMap() const;
     // The JSON text of toMap(), without spaces.
     QString toJson() const;
     QString toString() const;
-
-    struct Patch {
-        std::optional<int> assessmentsStarted;
-        std::optional<int> assessmentsSubmitted;
-        std::optional<int> workoutsStarted;
-        std::optional<int> workoutsCompleted;
-    };
-    UsageData copyWith(const Patch &patch) const;
 
     bool operator==(const UsageData &) const = default;
     std::size_t hash() const;

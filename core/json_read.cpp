@@ -1,6 +1,9 @@
 #include "json_read.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace nuvra::json {
 
@@ -135,3 +138,54 @@ const Json *find(const Json &obj, std::string_view key) {
 
 } // namespace detail
 } // namespace nuvra::json
+
+namespace nuvra {
+
+std::int64_t JsonStringToInt::fromJson(const Json &value) {
+    if (value.is_number_integer()) {
+        if (value.is_number_unsigned() &&
+            value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+            throw JsonError("integer out of range");
+        return value.get<std::int64_t>();
+    }
+    if (value.is_number_float()) {
+        const double number = std::trunc(value.get<double>());
+        // A real beyond the integers cannot be truncated to one.
+        if (!(number >= -9.2233720368547758e18 && number < 9.2233720368547758e18))
+            throw JsonError("number out of range");
+        return static_cast<std::int64_t>(number);
+    }
+    if (value.is_string()) {
+        std::string_view digits = value.get_ref<const std::string &>();
+        const bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+            digits.remove_prefix(1);
+        if (digits.empty() ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return 0;
+        // Parsed with its sign, so that the smallest integer still fits.
+        const std::string withSign = (negative ? "-" : "") + std::string(digits);
+        std::int64_t parsed = 0;
+        const auto [end, error] =
+            std::from_chars(withSign.data(), withSign.data() + withSign.size(), parsed);
+        return error == std::errc() && end == withSign.data() + withSign.size() ? parsed : 0;
+    }
+    throw JsonError("expected a number or a numeric text, got " + json::typeName(value));
+}
+
+std::int64_t JsonStringToInt::fromJson(const Json &value, std::string_view key) {
+    if (!value.is_number() && !value.is_string())
+        throw JsonError("\"" + std::string(key) + "\" must be number or string, got " +
+                        json::typeName(value));
+    try {
+        return fromJson(value);
+    } catch (const JsonError &error) {
+        throw JsonError("\"" + std::string(key) + "\": " + error.what());
+    }
+}
+
+Json JsonStringToInt::toJson(std::int64_t value) {
+    return std::to_string(value);
+}
+
+} // namespace nuvra

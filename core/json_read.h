@@ -69,6 +69,21 @@ bool has(const Json &obj, std::string_view key);
 // Requires `value` to be an object; returns it.
 const Json &asObject(const Json &value, std::string_view what);
 
+} // namespace json
+
+// A key that the backend sends as a number or as numeric text.
+struct JsonStringToInt {
+    // A number truncated toward zero; a text that spells a decimal integer (optional sign and
+    // digits), or 0 when it spells none; any other value is a JsonError.
+    static std::int64_t fromJson(const Json &value);
+    // The same, with the key named in the error.
+    static std::int64_t fromJson(const Json &value, std::string_view key);
+    // The decimal text: 42 is written as "42".
+    static Json toJson(std::int64_t value);
+};
+
+namespace json {
+
 // ---- implementation ----
 
 namespace detail {

@@ -12,6 +12,19 @@
 
 using namespace nuvra;
 
+namespace {
+
+// A named coroutine rather than a lambda: GCC 12 emits a coroutine lambda inside an extern "C"
+// function under one symbol twice.
+QCoro::Task<> receive(MethodChannelService &service, MethodCall call) {
+    try {
+        co_await service.receiveFromHost(call);
+    } catch (const JsonError &) {
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     static int argc = 1;
     static char name[] = "fuzz_get_result";
@@ -34,11 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     auto service = c.read(invokeMethodChannelProvider);
     const MethodCall call{"getResult",
                           QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size))};
-    [](MethodChannelService &s, MethodCall call) -> QCoro::Task<> {
-        try {
-            co_await s.receiveFromHost(call);
-        } catch (const JsonError &) {
-        }
-    }(*service, call);
+    receive(*service, call);
     return 0;
 }

@@ -6,7 +6,7 @@
 // Every reader throws JsonError on the first key it cannot read, so one bad record makes the
 // whole answer unreadable. Writers keep the keys in the backend's order.
 
-#include "core/json_read.h"
+#include "core/record.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,13 +25,12 @@ QString assessmentTypeToJson(AssessmentType type);
 // Exact texts only; anything else is none.
 std::optional<AssessmentType> assessmentTypeFromJson(std::string_view text);
 
-// A key that the backend sends as a number or as numeric text.
-struct JsonStringToInt {
-    // A number truncated toward zero; a text that spells a decimal integer (optional sign and
-    // digits), or 0 when it spells none; any other value is a JsonError.
-    static std::int64_t fromJson(const Json &value);
-    // The decimal text: 42 is written as "42".
-    static Json toJson(std::int64_t value);
+// An assessment type as its JSON text, in JSON and in the text form; any other text is a
+// JsonError.
+struct AssessmentTypeText {
+    static AssessmentType fromJson(const Json &value, std::string_view key);
+    static Json toJson(AssessmentType type);
+    static QString toString(AssessmentType type);
 };
 
 // One answer choice.
@@ -41,6 +40,14 @@ struct AvailableAssessmentValue {
     std::int64_t assessmentId = 0;
     QString value; // what is recorded when this choice is taken
     QString assessmentValueImage;
+
+    static constexpr auto fields = records::describe(
+        "AvailableAssessmentValue", records::field<"id">(&AvailableAssessmentValue::id),
+        records::field<"description">(&AvailableAssessmentValue::description),
+        records::field<"assessmentId">(&AvailableAssessmentValue::assessmentId),
+        records::field<"value">(&AvailableAssessmentValue::value),
+        records::field<"assessmentValueImage">(&AvailableAssessmentValue::assessmentValueImage)
+            .optional());
 
     bool operator==(const AvailableAssessmentValue &) const = default;
     static AvailableAssessmentValue fromJson(const Json &json);
@@ -67,16 +74,30 @@ struct Assessment {
     std::int64_t subAssessmentOrder = 0;
     std::optional<std::int64_t> primaryAssessmentId;
 
-    struct Patch {
-        std::optional<bool> isCompleted;
-    };
-    Assessment copyWith(const Patch &patch) const;
+    // Sixteen keys in JSON, without isCompleted.
+    static constexpr auto fields = records::describe(
+        "Assessment", records::field<"id">(&Assessment::id),
+        records::field<"partnerId">(&Assessment::partnerId),
+        records::field<"label">(&Assessment::label),
+        records::field<"assessmentThumbnail">(&Assessment::assessmentThumbnail).optional(),
+        records::field<"assessmentVideo">(&Assessment::assessmentVideo).optional(),
+        records::field<"assessmentType", AssessmentTypeText>(&Assessment::assessmentType),
+        records::field<"assessmentSeriesId">(&Assessment::assessmentSeriesId),
+        records::field<"assessmentCategoryId">(&Assessment::assessmentCategoryId),
+        records::field<"cues">(&Assessment::cues),
+        records::field<"description">(&Assessment::description),
+        records::field<"availableAssessmentValues">(&Assessment::availableAssessmentValues),
+        records::field<"isBilateral">(&Assessment::isBilateral),
+        records::field<"isCompleted">(&Assessment::isCompleted).unwritten(),
+        records::field<"assessmentQuestion">(&Assessment::assessmentQuestion).optional(),
+        records::field<"answeringDirections">(&Assessment::answeringDirections).optional(),
+        records::field<"subAssessmentOrder">(&Assessment::subAssessmentOrder).optional(),
+        records::field<"primaryAssessmentId">(&Assessment::primaryAssessmentId));
 
     bool hasVideo() const { return !assessmentVideo.isEmpty(); }
 
     bool operator==(const Assessment &) const = default;
     static Assessment fromJson(const Json &json);
-    // Sixteen keys, without isCompleted.
     Json toJson() const;
     QString toString() const;
 };
@@ -92,63 +113,76 @@ struct UserAssessmentValue {
     std::optional<QString> leftValue;
     std::optional<QString> rightValue;
 
+    static constexpr auto fields =
+        records::describe("UserAssessmentValue", records::field<"id">(&UserAssessmentValue::id),
+                          records::field<"userId">(&UserAssessmentValue::userId),
+                          records::field<"nuvraUserId">(&UserAssessmentValue::nuvraUserId),
+                          records::field<"partnerId">(&UserAssessmentValue::partnerId),
+                          records::field<"assessmentId">(&UserAssessmentValue::assessmentId),
+                          records::field<"value">(&UserAssessmentValue::value),
+                          records::field<"leftValue">(&UserAssessmentValue::leftValue),
+                          records::field<"rightValue">(&UserAssessmentValue::rightValue));
+
     bool operator==(const UserAssessmentValue &) const = default;
     static UserAssessmentValue fromJson(const Json &json);
     Json toJson() const;
     QString toString() const;
 };
 
-struct AssessmentSerie {
+// A series of assessments as the backend's layout lists it.
+struct AssessmentSeriesRecord {
     std::int64_t id = 0;
     QString name;
     std::int64_t order = 0;
     QString description;
     QString thumbnailUrl;
 
-    bool operator==(const AssessmentSerie &) const = default;
-    static AssessmentSerie fromJson(const Json &json);
+    static constexpr auto fields = records::describe(
+        "AssessmentSeriesRecord", records::field<"id">(&AssessmentSeriesRecord::id),
+        records::field<"name">(&AssessmentSeriesRecord::name),
+        records::field<"order">(&AssessmentSeriesRecord::order).optional(),
+        records::field<"description">(&AssessmentSeriesRecord::description),
+        records::field<"thumbnailUrl">(&AssessmentSeriesRecord::thumbnailUrl));
+
+    bool operator==(const AssessmentSeriesRecord &) const = default;
+    static AssessmentSeriesRecord fromJson(const Json &json);
     Json toJson() const;
     QString toString() const;
 };
 
-namespace api {
-
-// A category of the backend's layout (the list's sections are nuvra::AssessmentCategory).
-struct AssessmentCategory {
+// A category as the backend's layout lists it (the list's sections, built from these, are
+// AssessmentCategory).
+struct AssessmentCategoryRecord {
     std::int64_t id = 0;
     QString name;
     std::int64_t order = 0;
-    std::vector<AssessmentSerie> assessmentSeries;
+    std::vector<AssessmentSeriesRecord> assessmentSeries;
 
-    bool operator==(const AssessmentCategory &) const = default;
-    static AssessmentCategory fromJson(const Json &json);
+    static constexpr auto fields = records::describe(
+        "AssessmentCategoryRecord", records::field<"id">(&AssessmentCategoryRecord::id),
+        records::field<"name">(&AssessmentCategoryRecord::name),
+        records::field<"order">(&AssessmentCategoryRecord::order).optional(),
+        records::field<"assessmentSeries">(&AssessmentCategoryRecord::assessmentSeries));
+
+    bool operator==(const AssessmentCategoryRecord &) const = default;
+    static AssessmentCategoryRecord fromJson(const Json &json);
     Json toJson() const;
     QString toString() const;
 };
 
-} // namespace api
-
 struct AssessmentsDimensions {
-    std::vector<AssessmentSerie> assessmentSeries;
-    std::vector<api::AssessmentCategory> assessmentCategories;
+    std::vector<AssessmentSeriesRecord> assessmentSeries;
+    std::vector<AssessmentCategoryRecord> assessmentCategories;
+
+    static constexpr auto fields = records::describe(
+        "AssessmentsDimensions",
+        records::field<"assessmentSeries">(&AssessmentsDimensions::assessmentSeries),
+        records::field<"assessmentCategories">(&AssessmentsDimensions::assessmentCategories));
 
     bool operator==(const AssessmentsDimensions &) const = default;
     static AssessmentsDimensions fromJson(const Json &json);
     Json toJson() const;
     QString toString() const;
 };
-
-// Reads a JSON array of objects with `read`, in order; anything else is a JsonError.
-template <class T, class Read>
-std::vector<T> readList(const Json &array, std::string_view what, Read read) {
-    if (!array.is_array())
-        throw JsonError("\"" + std::string(what) + "\" must be array, got " +
-                        json::typeName(array));
-    std::vector<T> out;
-    out.reserve(array.size());
-    for (const auto &element : array)
-        out.push_back(read(element));
-    return out;
-}
 
 } // namespace nuvra

@@ -2,19 +2,14 @@
 
 // Prescribed exercises as the backend sends them, grouped by the body segment they address.
 
-#include "core/json_read.h"
+#include "core/record.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace nuvra {
-
-struct ExerciseCuePatch;
-struct PrescribedExercisePatch;
-struct BodySegmentExercisePatch;
 
 // One line of instruction for an exercise.
 struct ExerciseCue {
@@ -22,18 +17,15 @@ struct ExerciseCue {
     std::int64_t exerciseId = 0;
     QString label;
 
+    static constexpr auto fields =
+        records::describe("ExerciseCue", records::field<"id">(&ExerciseCue::id),
+                          records::field<"exerciseId">(&ExerciseCue::exerciseId),
+                          records::field<"label">(&ExerciseCue::label));
+
     bool operator==(const ExerciseCue &) const = default;
-    // All three keys are required.
     static ExerciseCue fromJson(const Json &json);
     Json toJson() const;
     QString toString() const;
-    ExerciseCue copyWith(const ExerciseCuePatch &patch) const;
-};
-
-struct ExerciseCuePatch {
-    std::optional<std::int64_t> id;
-    std::optional<std::int64_t> exerciseId;
-    std::optional<QString> label;
 };
 
 struct PrescribedExercise {
@@ -47,25 +39,22 @@ struct PrescribedExercise {
     QString exerciseAudioName;
     std::vector<ExerciseCue> exerciseCues;
 
+    // The duration and the URLs read null or absent as 0 and the empty text.
+    static constexpr auto fields = records::describe(
+        "PrescribedExercise", records::field<"id">(&PrescribedExercise::id),
+        records::field<"name">(&PrescribedExercise::name),
+        records::field<"isBilateral">(&PrescribedExercise::isBilateral),
+        records::field<"recommendedDuration">(&PrescribedExercise::recommendedDuration).optional(),
+        records::field<"exerciseVideo">(&PrescribedExercise::exerciseVideo).optional(),
+        records::field<"exerciseImage">(&PrescribedExercise::exerciseImage).optional(),
+        records::field<"exerciseAudioCue">(&PrescribedExercise::exerciseAudioCue).optional(),
+        records::field<"exerciseAudioName">(&PrescribedExercise::exerciseAudioName).optional(),
+        records::field<"exerciseCues">(&PrescribedExercise::exerciseCues));
+
     bool operator==(const PrescribedExercise &) const = default;
-    // "id", "name", "is_bilateral" and "exercise_cues" are required; the duration and the URLs
-    // read null or absent as 0 and the empty text.
     static PrescribedExercise fromJson(const Json &json);
     Json toJson() const;
     QString toString() const;
-    PrescribedExercise copyWith(const PrescribedExercisePatch &patch) const;
-};
-
-struct PrescribedExercisePatch {
-    std::optional<std::int64_t> id;
-    std::optional<QString> name;
-    std::optional<bool> isBilateral;
-    std::optional<int> recommendedDuration;
-    std::optional<QString> exerciseVideo;
-    std::optional<QString> exerciseImage;
-    std::optional<QString> exerciseAudioCue;
-    std::optional<QString> exerciseAudioName;
-    std::optional<std::vector<ExerciseCue>> exerciseCues;
 };
 
 // The prescriptions for one body segment.
@@ -75,20 +64,18 @@ struct BodySegmentExercise {
     QString label;
     std::vector<PrescribedExercise> prescribedExercises;
 
+    // The list's key is "prescribed_execises", as the backend spells it.
+    static constexpr auto fields = records::describe(
+        "BodySegmentExercise", records::field<"bodySegmentId">(&BodySegmentExercise::bodySegmentId),
+        records::field<"status">(&BodySegmentExercise::status),
+        records::field<"label">(&BodySegmentExercise::label),
+        records::field<"prescribedExercises">(&BodySegmentExercise::prescribedExercises)
+            .key("prescribed_execises"));
+
     bool operator==(const BodySegmentExercise &) const = default;
-    // All four keys are required; the list's key is "prescribed_execises" as the backend
-    // spells it.
     static BodySegmentExercise fromJson(const Json &json);
     Json toJson() const;
     QString toString() const;
-    BodySegmentExercise copyWith(const BodySegmentExercisePatch &patch) const;
-};
-
-struct BodySegmentExercisePatch {
-    std::optional<std::int64_t> bodySegmentId;
-    std::optional<QString> status;
-    std::optional<QString> label;
-    std::optional<std::vector<PrescribedExercise>> prescribedExercises;
 };
 
 } // namespace nuvra

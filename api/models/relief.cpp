@@ -46,60 +46,39 @@ QString toString(PageType type) {
 }
 
 Page Page::fromJson(const Json &json) {
-    return Page{
-        .type = pageTypeFromJson(json::required<Json>(json, "type")),
-        .id = json::required<std::int64_t>(json, "id"),
-    };
+    return records::read<Page>(json);
 }
 
 Json Page::toJson() const {
-    return Json{{"type", pageTypeJson(type).toStdString()}, {"id", id}};
+    return records::write(*this);
 }
 
 QString Page::toString() const {
-    return QStringLiteral("Page(type: %1, id: %2)").arg(nuvra::toString(type)).arg(id);
+    return records::text(*this);
 }
 
 ReliefResponse ReliefResponse::fromJson(const Json &json) {
-    ReliefResponse response{.nodeId = json::optional<std::int64_t>(json, "node_id")};
-    if (json::has(json, "page"))
-        response.page = Page::fromJson(json::asObject(json.at("page"), "page"));
-    return response;
+    return records::read<ReliefResponse>(json);
 }
 
 Json ReliefResponse::toJson() const {
-    return Json{{"node_id", nodeId ? Json(*nodeId) : Json(nullptr)},
-                {"page", page ? page->toJson() : Json(nullptr)}};
+    return records::write(*this);
 }
 
 QString ReliefResponse::toString() const {
-    return QStringLiteral("ReliefResponse(nodeId: %1, page: %2)")
-        .arg(nodeId ? QString::number(*nodeId) : QStringLiteral("null"),
-             page ? page->toString() : QStringLiteral("null"));
+    return records::text(*this);
 }
 
 InfoPage InfoPage::fromJson(const Json &json) {
-    return InfoPage{
-        .id = json::required<std::int64_t>(json, "id"),
-        .headerText = json::valueOr<QString>(json, "header_text", {}),
-        .bodyText = json::valueOr<QString>(json, "body_text", {}),
-        .buttonLabel = json::valueOr<QString>(json, "button_label", {}),
-        .imageUrl = json::valueOr<QString>(json, "image_url", {}),
-    };
+    return records::read<InfoPage>(json);
 }
 
 Json InfoPage::toJson() const {
-    return Json{{"id", id},
-                {"header_text", headerText.toStdString()},
-                {"body_text", bodyText.toStdString()},
-                {"button_label", buttonLabel.toStdString()},
-                {"image_url", imageUrl.toStdString()}};
+    return records::write(*this);
 }
 
 QString InfoPage::toString() const {
-    return QStringLiteral("InfoPage(id: %1, headerText: %2, bodyText: %3, buttonLabel: %4, "
-                          "imageUrl: %5)")
-        .arg(QString::number(id), headerText, bodyText, buttonLabel, imageUrl);
+    return records::text(*this);
 }
 
 } // namespace nuvra

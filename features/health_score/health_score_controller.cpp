@@ -33,7 +33,9 @@ QCoro::Task<HealthScoreState> HealthScoreController::build() {
 void HealthScoreController::setList(bool showAll) {
     if (!mounted() || !state().hasData())
         return;
-    setData(state().value()->copyWith({.userBodyFlags = showAll ? m_allFlags : m_preview}));
+    HealthScoreState shown = *state().value();
+    shown.userBodyFlags = showAll ? m_allFlags : m_preview;
+    setData(std::move(shown));
 }
 
 } // namespace nuvra

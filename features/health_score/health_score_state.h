@@ -4,12 +4,9 @@
 
 #include "features/health_score/user_body_flag.h"
 
-#include <optional>
 #include <vector>
 
 namespace nuvra {
-
-struct HealthScoreStatePatch;
 
 struct HealthScoreState {
     // 0 when the backend has none.
@@ -19,19 +16,16 @@ struct HealthScoreState {
     // How many flags the backend returned in all.
     int totalBodyFlags = 0;
 
+    static constexpr auto fields =
+        records::describe("HealthScoreState", records::field<"score">(&HealthScoreState::score),
+                          records::field<"userBodyFlags">(&HealthScoreState::userBodyFlags),
+                          records::field<"totalBodyFlags">(&HealthScoreState::totalBodyFlags));
+
     bool operator==(const HealthScoreState &) const = default;
 
-    // "score", "user_body_flags", "total_body_flags"; throws JsonError naming a bad key.
     static HealthScoreState fromJson(const Json &json);
     Json toJson() const;
     QString toString() const;
-    HealthScoreState copyWith(const HealthScoreStatePatch &patch) const;
-};
-
-struct HealthScoreStatePatch {
-    std::optional<int> score;
-    std::optional<std::vector<UserBodyFlag>> userBodyFlags;
-    std::optional<int> totalBodyFlags;
 };
 
 } // namespace nuvra

@@ -67,7 +67,7 @@ std::vector<Assessment> markCompleted(std::vector<Assessment> assessments,
 
 std::vector<AssessmentCategory>
 buildAssessmentCategories(const std::vector<Assessment> &assessments,
-                          const std::vector<api::AssessmentCategory> &categories) {
+                          const std::vector<AssessmentCategoryRecord> &categories) {
     if (categories.empty()) {
         AssessmentCategory implicit;
         for (const auto &assessment : assessments)
@@ -82,18 +82,18 @@ buildAssessmentCategories(const std::vector<Assessment> &assessments,
                                    .order = category.order,
                                    .assessmentInfos = {}};
         if (!category.assessmentSeries.empty()) {
-            for (const auto &serie : category.assessmentSeries) {
-                AssessmentInfo entry{.id = serie.id,
-                                     .name = serie.name,
-                                     .order = serie.order,
-                                     .description = serie.description,
-                                     .thumbnailUrl = serie.thumbnailUrl,
+            for (const auto &series : category.assessmentSeries) {
+                AssessmentInfo entry{.id = series.id,
+                                     .name = series.name,
+                                     .order = series.order,
+                                     .description = series.description,
+                                     .thumbnailUrl = series.thumbnailUrl,
                                      .isCompleted = false,
-                                     .assessmentSerieId = serie.id,
+                                     .assessmentSerieId = series.id,
                                      .assessmentId = std::nullopt,
                                      .assessments = {}};
                 for (const auto &assessment : assessments) {
-                    if (assessment.assessmentSeriesId == serie.id) {
+                    if (assessment.assessmentSeriesId == series.id) {
                         entry.isCompleted = entry.isCompleted || assessment.isCompleted;
                         entry.assessments.push_back(assessment);
                     }

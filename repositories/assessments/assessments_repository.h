@@ -60,7 +60,7 @@ private:
 // The sections of the list from completed assessments and the layout's categories.
 std::vector<AssessmentCategory>
 buildAssessmentCategories(const std::vector<Assessment> &assessments,
-                          const std::vector<api::AssessmentCategory> &categories);
+                          const std::vector<AssessmentCategoryRecord> &categories);
 
 // Each assessment with isCompleted set when some stored answer is for it.
 std::vector<Assessment> markCompleted(std::vector<Assessment> assessments,

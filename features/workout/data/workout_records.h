@@ -5,7 +5,7 @@
 // and the builder's own questions and answers. Decoding a backend answer either yields the whole
 // record or throws JsonError; no partial record is ever produced.
 
-#include "core/json_read.h"
+#include "core/record.h"
 
 #include <QDateTime>
 #include <QString>
@@ -17,25 +17,17 @@
 
 namespace nuvra::workout {
 
-// A number sent either as a JSON number or as numeric text; written back as decimal text.
-struct JsonStringToInt {
-    static std::int64_t fromJson(const Json &value, std::string_view what);
-    static Json toJson(std::int64_t value);
-};
-
 struct Equipment {
     std::int64_t id = 0;
     QString label;
 
-    struct Patch {
-        std::optional<std::int64_t> id;
-        std::optional<QString> label;
-    };
+    static constexpr auto fields =
+        records::describe("Equipment", records::field<"id">(&Equipment::id),
+                          records::field<"label">(&Equipment::label));
 
     static Equipment fromJson(const Json &json);
     Json toJson() const;
     QString toString() const;
-    Equipment copyWith(const Patch &patch) const;
     bool operator==(const Equipment &) const = default;
 };
 
@@ -46,18 +38,16 @@ struct ExerciseCue {
     QDateTime createdAt;
     QDateTime updatedAt;
 
-    struct Patch {
-        std::optional<std::int64_t> id;
-        std::optional<std::int64_t> exerciseId;
-        std::optional<QString> label;
-        std::optional<QDateTime> createdAt;
-        std::optional<QDateTime> updatedAt;
-    };
+    static constexpr auto fields =
+        records::describe("ExerciseCue", records::field<"id">(&ExerciseCue::id),
+                          records::field<"exerciseId">(&ExerciseCue::exerciseId),
+                          records::field<"label">(&ExerciseCue::label),
+                          records::field<"createdAt">(&ExerciseCue::createdAt),
+                          records::field<"updatedAt">(&ExerciseCue::updatedAt));
 
     static ExerciseCue fromJson(const Json &json);
     Json toJson() const;
     QString toString() const;
-    ExerciseCue copyWith(const Patch &patch) const;
     bool operator==(const ExerciseCue &) const = default;
 };
 
@@ -75,24 +65,22 @@ struct ExerciseData {
     QString exerciseAudioCueUrl;
     QString exerciseAudioNameUrl;
 
-    struct Patch {
-        std::optional<std::int64_t> id;
-        std::optional<QString> name;
-        std::optional<bool> isBilateral;
-        std::optional<QStringList> tags;
-        std::optional<std::int64_t> recommendedDuration;
-        std::optional<QString> exerciseVideoUrl;
-        std::optional<QString> exerciseImageUrl;
-        std::optional<std::vector<Equipment>> exerciseEquipment;
-        std::optional<std::vector<ExerciseCue>> exerciseCues;
-        std::optional<QString> exerciseAudioCueUrl;
-        std::optional<QString> exerciseAudioNameUrl;
-    };
+    static constexpr auto fields = records::describe(
+        "ExerciseData", records::field<"id">(&ExerciseData::id).optional(),
+        records::field<"name">(&ExerciseData::name).optional(),
+        records::field<"isBilateral">(&ExerciseData::isBilateral).optional(),
+        records::field<"tags">(&ExerciseData::tags).optional(),
+        records::field<"recommendedDuration">(&ExerciseData::recommendedDuration).optional(),
+        records::field<"exerciseVideoUrl">(&ExerciseData::exerciseVideoUrl).optional(),
+        records::field<"exerciseImageUrl">(&ExerciseData::exerciseImageUrl).optional(),
+        records::field<"exerciseEquipment">(&ExerciseData::exerciseEquipment).optional(),
+        records::field<"exerciseCues">(&ExerciseData::exerciseCues).optional(),
+        records::field<"exerciseAudioCueUrl">(&ExerciseData::exerciseAudioCueUrl).optional(),
+        records::field<"exerciseAudioNameUrl">(&ExerciseData::exerciseAudioNameUrl).optional());
 
     static ExerciseData fromJson(const Json &json);
     Json toJson() const;
     QString toString() const;
-    ExerciseData copyWith(const Patch &patch) const;
     bool operator==(const ExerciseData &) const = default;
 
     // The cue labels in order: the instructions the player shows.
@@ -106,49 +94,48 @@ struct WorkoutExercise {
     std::int64_t duration = 0; // seconds
     bool isAmrap = false;
     bool isTimed = false;
-    std::int64_t exerciseId = 0;
+    std::int64_t exerciseId = 0; // a number or numeric text; written back as text
     QString exerciseType;
     ExerciseData exerciseData;
     // Absent until the session controller stamps the name of the block that holds it.
     std::optional<QString> blockName;
 
-    struct Patch {
-        std::optional<std::int64_t> reps;
-        std::optional<std::int64_t> rest;
-        std::optional<std::int64_t> sets;
-        std::optional<std::int64_t> duration;
-        std::optional<bool> isAmrap;
-        std::optional<bool> isTimed;
-        std::optional<std::int64_t> exerciseId;
-        std::optional<QString> exerciseType;
-        std::optional<ExerciseData> exerciseData;
-        std::optional<QString> blockName;
-    };
+    static constexpr auto fields = records::describe(
+        "WorkoutExercise", records::field<"reps">(&WorkoutExercise::reps),
+        records::field<"rest">(&WorkoutExercise::rest),
+        records::field<"sets">(&WorkoutExercise::sets),
+        records::field<"duration">(&WorkoutExercise::duration),
+        records::field<"isAmrap">(&WorkoutExercise::isAmrap),
+        records::field<"isTimed">(&WorkoutExercise::isTimed),
+        records::field<"exerciseId", JsonStringToInt>(&WorkoutExercise::exerciseId),
+        records::field<"exerciseType">(&WorkoutExercise::exerciseType),
+        records::field<"exerciseData">(&WorkoutExercise::exerciseData),
+        records::field<"blockName">(&WorkoutExercise::blockName));
 
     static WorkoutExercise fromJson(const Json &json);
     Json toJson() const;
     QString toString() const;
-    WorkoutExercise copyWith(const Patch &patch) const;
     bool operator==(const WorkoutExercise &) const = default;
 };
 
 struct WorkoutBlock {
-    std::vector<WorkoutExercise> workoutExercises; // JSON key "exercises"
+    std::vector<WorkoutExercise> workoutExercises;
     QString blockName;
     std::int64_t numberOfRepetitions = 0;
     QString blockDescription;
 
-    struct Patch {
-        std::optional<std::vector<WorkoutExercise>> workoutExercises;
-        std::optional<QString> blockName;
-        std::optional<std::int64_t> numberOfRepetitions;
-        std::optional<QString> blockDescription;
-    };
+    static constexpr auto fields = records::describe(
+        "WorkoutBlock",
+        records::field<"workoutExercises">(&WorkoutBlock::workoutExercises)
+            .key("exercises")
+            .optional(),
+        records::field<"blockName">(&WorkoutBlock::blockName),
+        records::field<"numberOfRepetitions">(&WorkoutBlock::numberOfRepetitions),
+        records::field<"blockDescription">(&WorkoutBlock::blockDescription).optional());
 
     static WorkoutBlock fromJson(const Json &json);
     Json toJson() const;
     QString toString() const;
-    WorkoutBlock copyWith(const Patch &patch) const;
     bool operator==(const WorkoutBlock &) const = default;
 };
 
@@ -161,20 +148,19 @@ struct WorkoutTemplateBody {
     QString workoutAreaOfBody;
     QStringList requiredEquipmentLabels;
 
-    struct Patch {
-        std::optional<QString> workoutName;
-        std::optional<std::vector<WorkoutBlock>> workoutBlocks;
-        std::optional<std::int64_t> workoutDuration;
-        std::optional<QString> workoutModality;
-        std::optional<QString> workoutDescription;
-        std::optional<QString> workoutAreaOfBody;
-        std::optional<QStringList> requiredEquipmentLabels;
-    };
+    static constexpr auto fields = records::describe(
+        "WorkoutTemplateBody", records::field<"workoutName">(&WorkoutTemplateBody::workoutName),
+        records::field<"workoutBlocks">(&WorkoutTemplateBody::workoutBlocks),
+        records::field<"workoutDuration">(&WorkoutTemplateBody::workoutDuration),
+        records::field<"workoutModality">(&WorkoutTemplateBody::workoutModality),
+        records::field<"workoutDescription">(&WorkoutTemplateBody::workoutDescription),
+        records::field<"workoutAreaOfBody">(&WorkoutTemplateBody::workoutAreaOfBody),
+        records::field<"requiredEquipmentLabels">(&WorkoutTemplateBody::requiredEquipmentLabels)
+            .optional());
 
     static WorkoutTemplateBody fromJson(const Json &json);
     Json toJson() const;
     QString toString() const;
-    WorkoutTemplateBody copyWith(const Patch &patch) const;
     bool operator==(const WorkoutTemplateBody &) const = default;
 };
 
@@ -185,37 +171,34 @@ struct Workout {
     QDateTime createdAt;
     QDateTime updatedAt;
 
-    struct Patch {
-        std::optional<std::int64_t> id;
-        std::optional<WorkoutTemplateBody> workoutTemplateBody;
-        std::optional<std::int64_t> partnerId;
-        std::optional<QDateTime> createdAt;
-        std::optional<QDateTime> updatedAt;
-    };
+    static constexpr auto fields =
+        records::describe("Workout", records::field<"id">(&Workout::id),
+                          records::field<"workoutTemplateBody">(&Workout::workoutTemplateBody),
+                          records::field<"partnerId">(&Workout::partnerId),
+                          records::field<"createdAt">(&Workout::createdAt),
+                          records::field<"updatedAt">(&Workout::updatedAt));
 
     static Workout fromJson(const Json &json);
     Json toJson() const;
     QString toString() const;
-    Workout copyWith(const Patch &patch) const;
     bool operator==(const Workout &) const = default;
 };
 
 // The values the backend offers for generating a workout. Only the capitalised keys are read.
 struct TemplateAttributes {
-    QStringList modality;               // "Modality"
-    std::vector<std::int64_t> duration; // "Duration", minutes
-    QStringList areaOfBody;             // "Area_of_body"
+    QStringList modality;
+    std::vector<std::int64_t> duration; // minutes
+    QStringList areaOfBody;
 
-    struct Patch {
-        std::optional<QStringList> modality;
-        std::optional<std::vector<std::int64_t>> duration;
-        std::optional<QStringList> areaOfBody;
-    };
+    static constexpr auto fields = records::describe(
+        "TemplateAttributes",
+        records::field<"modality">(&TemplateAttributes::modality).key("Modality"),
+        records::field<"duration">(&TemplateAttributes::duration).key("Duration"),
+        records::field<"areaOfBody">(&TemplateAttributes::areaOfBody).key("Area_of_body"));
 
     static TemplateAttributes fromJson(const Json &json);
     Json toJson() const;
     QString toString() const;
-    TemplateAttributes copyWith(const Patch &patch) const;
     bool operator==(const TemplateAttributes &) const = default;
 };
 
@@ -231,23 +214,21 @@ struct WorkoutTemplate {
     QStringList tags;
     QString description;
 
-    struct Patch {
-        std::optional<std::int64_t> id;
-        std::optional<QString> name;
-        std::optional<std::int64_t> numExercises;
-        std::optional<QString> linkToImage;
-        std::optional<QString> modality;
-        std::optional<std::int64_t> duration;
-        std::optional<QString> areaOfBody;
-        std::optional<std::vector<std::int64_t>> equipmentNeeded;
-        std::optional<QStringList> tags;
-        std::optional<QString> description;
-    };
+    static constexpr auto fields = records::describe(
+        "WorkoutTemplate", records::field<"id">(&WorkoutTemplate::id),
+        records::field<"name">(&WorkoutTemplate::name),
+        records::field<"numExercises">(&WorkoutTemplate::numExercises),
+        records::field<"linkToImage">(&WorkoutTemplate::linkToImage).optional(),
+        records::field<"modality">(&WorkoutTemplate::modality),
+        records::field<"duration">(&WorkoutTemplate::duration),
+        records::field<"areaOfBody">(&WorkoutTemplate::areaOfBody).optional(),
+        records::field<"equipmentNeeded">(&WorkoutTemplate::equipmentNeeded).optional(),
+        records::field<"tags">(&WorkoutTemplate::tags).optional(),
+        records::field<"description">(&WorkoutTemplate::description).optional());
 
     static WorkoutTemplate fromJson(const Json &json);
     Json toJson() const;
     QString toString() const;
-    WorkoutTemplate copyWith(const Patch &patch) const;
     bool operator==(const WorkoutTemplate &) const = default;
 };
 
@@ -257,16 +238,14 @@ struct WorkoutCategory {
     QStringList tags;
     std::vector<WorkoutTemplate> workoutTemplates;
 
-    struct Patch {
-        std::optional<QString> name;
-        std::optional<QStringList> tags;
-        std::optional<std::vector<WorkoutTemplate>> workoutTemplates;
-    };
+    static constexpr auto fields = records::describe(
+        "WorkoutCategory", records::field<"name">(&WorkoutCategory::name),
+        records::field<"tags">(&WorkoutCategory::tags).optional(),
+        records::field<"workoutTemplates">(&WorkoutCategory::workoutTemplates).optional());
 
     static WorkoutCategory fromJson(const Json &json);
     Json toJson() const;
     QString toString() const;
-    WorkoutCategory copyWith(const Patch &patch) const;
     bool operator==(const WorkoutCategory &) const = default;
 };
 
@@ -278,17 +257,15 @@ struct QuestionAnswer {
     QString value;
     bool selected = false;
 
-    struct Patch {
-        std::optional<std::int64_t> id;
-        std::optional<std::int64_t> questionId;
-        std::optional<QString> description;
-        std::optional<QString> value;
-        std::optional<bool> selected;
-    };
+    static constexpr auto fields =
+        records::describe("QuestionAnswer", records::field<"id">(&QuestionAnswer::id),
+                          records::field<"questionId">(&QuestionAnswer::questionId),
+                          records::field<"description">(&QuestionAnswer::description),
+                          records::field<"value">(&QuestionAnswer::value),
+                          records::field<"selected">(&QuestionAnswer::selected));
 
     Json toJson() const;
     QString toString() const;
-    QuestionAnswer copyWith(const Patch &patch) const;
     bool operator==(const QuestionAnswer &) const = default;
 };
 
@@ -303,20 +280,18 @@ struct WorkoutQuestion {
     QString icon;
     QString answersSelected; // descriptions of the selected answers, joined with "\n"
 
-    struct Patch {
-        std::optional<std::int64_t> id;
-        std::optional<QString> question;
-        std::optional<std::vector<QuestionAnswer>> answers;
-        std::optional<bool> expanded;
-        std::optional<bool> multipleChoice;
-        std::optional<QString> type;
-        std::optional<QString> icon;
-        std::optional<QString> answersSelected;
-    };
+    static constexpr auto fields =
+        records::describe("WorkoutQuestion", records::field<"id">(&WorkoutQuestion::id),
+                          records::field<"question">(&WorkoutQuestion::question),
+                          records::field<"answers">(&WorkoutQuestion::answers),
+                          records::field<"expanded">(&WorkoutQuestion::expanded),
+                          records::field<"multipleChoice">(&WorkoutQuestion::multipleChoice),
+                          records::field<"type">(&WorkoutQuestion::type),
+                          records::field<"icon">(&WorkoutQuestion::icon),
+                          records::field<"answersSelected">(&WorkoutQuestion::answersSelected));
 
     Json toJson() const;
     QString toString() const;
-    WorkoutQuestion copyWith(const Patch &patch) const;
     bool operator==(const WorkoutQuestion &) const = default;
 };
 

@@ -99,15 +99,18 @@ std::vector<WorkoutQuestion> toggledAnswer(const std::vector<WorkoutQuestion> &q
             bool selected = a.id == answer.id ? !a.selected : multipleChoice && a.selected;
             if (noneSwitchedOn)
                 selected = a.id == kNoEquipmentId;
-            answers.push_back(a.copyWith({.selected = selected}));
+            answers.push_back(a);
+            answers.back().selected = selected;
         }
         QStringList chosen;
         for (const auto &a : answers)
             if (a.selected)
                 chosen << a.description;
-        next.push_back(q.copyWith({.answers = std::move(answers),
-                                   .expanded = false,
-                                   .answersSelected = chosen.join(QLatin1Char('\n'))}));
+        WorkoutQuestion updated = q;
+        updated.answers = std::move(answers);
+        updated.expanded = false;
+        updated.answersSelected = chosen.join(QLatin1Char('\n'));
+        next.push_back(std::move(updated));
     }
     return next;
 }

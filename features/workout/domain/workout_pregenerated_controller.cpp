@@ -42,8 +42,10 @@ std::vector<WorkoutCategory> categoriesWithWorkouts(const std::vector<WorkoutCat
         for (const auto &t : templates)
             if (elementsAppearInBothList(t.tags, category.tags))
                 matching.push_back(t);
-        if (!matching.empty())
-            filled.push_back(category.copyWith({.workoutTemplates = std::move(matching)}));
+        if (matching.empty())
+            continue;
+        filled.push_back(category);
+        filled.back().workoutTemplates = std::move(matching);
     }
     return filled;
 }

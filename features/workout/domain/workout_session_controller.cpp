@@ -88,8 +88,10 @@ bool WorkoutSessionController::setWorkoutExercises() {
     }
     for (const auto &block : m_workout.workoutTemplateBody.workoutBlocks)
         for (std::int64_t round = 0; round < block.numberOfRepetitions; ++round)
-            for (const auto &exercise : block.workoutExercises)
-                m_sessionExercises.push_back(exercise.copyWith({.blockName = block.blockName}));
+            for (const auto &exercise : block.workoutExercises) {
+                m_sessionExercises.push_back(exercise);
+                m_sessionExercises.back().blockName = block.blockName;
+            }
     if (m_sessionExercises.empty())
         return false;
     // The session opens on the first block, even when that block holds no exercise.

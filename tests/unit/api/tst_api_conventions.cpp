@@ -254,12 +254,16 @@ private slots:
 
     void userEventEqualityIgnoresProperties() {
         const UserEvent a{.userId = "u", .name = "workout_started", .properties = Json{{"x", 1}}};
-        QVERIFY(a == a.copyWith({.properties = Json{{"x", 2}}}));
-        QVERIFY(a != a.copyWith({.refId = Json("r")}));
-        QVERIFY(a != a.copyWith({.refType = "t"}));
-        QVERIFY(a != a.copyWith({.name = "workout_completed"}));
-        QVERIFY(a != a.copyWith({.userId = "v"}));
-        QCOMPARE(a.copyWith({}).properties, a.properties);
+        const auto with = [&](auto change) {
+            UserEvent changed = a;
+            change(changed);
+            return changed;
+        };
+        QVERIFY(a == with([](UserEvent &e) { e.properties = Json{{"x", 2}}; }));
+        QVERIFY(a != with([](UserEvent &e) { e.refId = Json("r"); }));
+        QVERIFY(a != with([](UserEvent &e) { e.refType = "t"; }));
+        QVERIFY(a != with([](UserEvent &e) { e.name = "workout_completed"; }));
+        QVERIFY(a != with([](UserEvent &e) { e.userId = "v"; }));
         QCOMPARE(a.toString(), QString("UserEvent(userId: u, name: workout_started, refType: null, "
                                        "refId: null, properties: {\"x\":1})"));
     }

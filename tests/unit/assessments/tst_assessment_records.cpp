@@ -58,14 +58,15 @@ Assessment assessment(std::int64_t id, QString thumbnail = {},
     return a;
 }
 
-api::AssessmentCategory category(std::int64_t id, std::vector<AssessmentSerie> series = {}) {
+AssessmentCategoryRecord category(std::int64_t id,
+                                  std::vector<AssessmentSeriesRecord> series = {}) {
     return {.id = id,
             .name = QStringLiteral("C%1").arg(id),
             .order = id,
             .assessmentSeries = std::move(series)};
 }
 
-AssessmentSerie serie(std::int64_t id) {
+AssessmentSeriesRecord serie(std::int64_t id) {
     return {.id = id,
             .name = QStringLiteral("S%1").arg(id),
             .order = 7,
@@ -100,8 +101,11 @@ private slots:
         QCOMPARE(a.primaryAssessmentId, std::optional<std::int64_t>(9));
         // Written back key for key, in the same order.
         QCOMPARE(a.toJson().dump(), fullAssessment().dump());
-        QVERIFY(a.copyWith({.isCompleted = true}).isCompleted);
-        QCOMPARE(a.copyWith({}), a);
+        // isCompleted is never written, but two records that differ in it differ.
+        Assessment completed = a;
+        completed.isCompleted = true;
+        QVERIFY(completed != a);
+        QCOMPARE(completed.toJson().dump(), fullAssessment().dump());
     }
 
     void optionalKeys_data() {
@@ -197,7 +201,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(
             JsonError, AssessmentsDimensions::fromJson(without(layout, "assessment_series")));
         QVERIFY_THROWS_EXCEPTION(
-            JsonError, AssessmentSerie::fromJson(Json::parse(R"({"id":1,"name":"S","order":1,
+            JsonError, AssessmentSeriesRecord::fromJson(Json::parse(R"({"id":1,"name":"S","order":1,
                        "description":"d"})")));
     }
 

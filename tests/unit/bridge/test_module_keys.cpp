@@ -90,7 +90,8 @@ private Q_SLOTS:
         QCOMPARE(d.toJson(),
                  QString(R"({"assessmentsStarted":0,"assessmentsSubmitted":0,)"
                          R"("exercisesViewed":0,"workoutsStarted":0,"workoutsCompleted":0})"));
-        d = d.copyWith({.assessmentsStarted = 2, .assessmentsSubmitted = 1});
+        d.assessmentsStarted = 2;
+        d.assessmentsSubmitted = 1;
         QCOMPARE(d.toString(),
                  QString("UsageData(assessmentsStarted: 2, assessmentsSubmitted: 1, "
                          "exercisesViewed: 0, workoutsStarted: 0, workoutsCompleted: 0)"));

@@ -1,4 +1,4 @@
-// The health score's records: text forms, JSON both ways, copy-with and equality.
+// The health score's records: text forms, JSON both ways and equality.
 
 #include "features/health_score/health_score_state.h"
 #include "features/health_score/user_body_flag.h"
@@ -64,7 +64,7 @@ private slots:
             << QByteArray(R"({"body_segment_id":1,"status":3,"label":"x"})") << "status";
         QTest::newRow("null label")
             << QByteArray(R"({"body_segment_id":1,"status":"RED","label":null})") << "label";
-        QTest::newRow("not an object") << QByteArray(R"(["RED"])") << "user body flag";
+        QTest::newRow("not an object") << QByteArray(R"(["RED"])") << "UserBodyFlag";
     }
     void malformedFlagsNameTheKey() {
         QFETCH(QByteArray, flag);
@@ -77,19 +77,14 @@ private slots:
         }
     }
 
-    void copyWithAndEquality() {
-        QCOMPARE(kNeck.copyWith({}), kNeck);
-        QCOMPARE(kNeck.copyWith({.status = "RED"}),
-                 (UserBodyFlag{.bodySegmentId = 1, .status = "RED", .label = "Neck"}));
-        QVERIFY(kNeck != kNeck.copyWith({.label = "neck"}));
-
+    void equality() {
+        QVERIFY(kNeck != (UserBodyFlag{.bodySegmentId = 1, .status = "GREEN", .label = "neck"}));
         const HealthScoreState state{
             .score = 10, .userBodyFlags = {kNeck, kHips}, .totalBodyFlags = 2};
-        QCOMPARE(state.copyWith({}), state);
-        QCOMPARE(state.copyWith({.userBodyFlags = std::vector<UserBodyFlag>{}}).totalBodyFlags, 2);
-        QCOMPARE(state.copyWith({.score = 0}).userBodyFlags, state.userBodyFlags);
         // Lists compare element by element, in order.
-        QVERIFY(state != state.copyWith({.userBodyFlags = std::vector{kHips, kNeck}}));
+        HealthScoreState swapped = state;
+        swapped.userBodyFlags = {kHips, kNeck};
+        QVERIFY(state != swapped);
     }
 };
 

@@ -45,8 +45,10 @@ private Q_SLOTS:
         QCOMPARE(e.toJson(), source);
         QCOMPARE(PrescribedExercise::fromJson(e.toJson()), e);
         QVERIFY(e.toString().startsWith("PrescribedExercise(id: 7, name: Exercise 7, "));
-        QCOMPARE(e.copyWith({.name = "Other"}).name, QString("Other"));
-        QCOMPARE(e.copyWith({}), e);
+        // A text that looks like a placeholder is shown as it stands.
+        PrescribedExercise percent = e;
+        percent.name = "50%4 %1";
+        QVERIFY(percent.toString().contains("name: 50%4 %1, isBilateral: "));
     }
 
     // Null or absent optional keys read as 0 and the empty text; the required ones fail.

@@ -91,7 +91,10 @@ private Q_SLOTS:
         QCOMPARE(fromNumber.toJson().at("exercise_id"), Json("42"));
         // No "block_name": nothing, not the empty text.
         QVERIFY(!fromText.blockName.has_value());
-        QCOMPARE(fromText.copyWith({.blockName = "W"}).blockName, std::optional<QString>("W"));
+        WorkoutExercise stamped = fromText;
+        stamped.blockName = "W";
+        QCOMPARE(stamped.toJson().at("block_name"), Json("W"));
+        QCOMPARE(WorkoutExercise::fromJson(stamped.toJson()), stamped);
     }
 
     void requiredKeys_data() {

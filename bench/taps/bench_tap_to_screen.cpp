@@ -6,7 +6,7 @@
 // players, a disk cache in a fresh folder) against the demo backend on its own thread. Run it
 // offscreen and under xvfb-run (the threaded render loop the demo uses):
 //
-//   xvfb-run -a bench_tap_to_screen [--runs 10]
+//   xvfb-run -a bench_tap_to_screen [--runs 10] [--only prescription]
 
 #include "demo/backend/demo_backend.h"
 #include "demo/host/backend_thread.h"
@@ -242,9 +242,13 @@ int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     g_clock.start();
     int runs = 10;
-    for (int i = 1; i + 1 < argc; ++i)
+    QByteArray only; // one screen's name, to profile it
+    for (int i = 1; i + 1 < argc; ++i) {
         if (QByteArray(argv[i]) == "--runs")
             runs = std::max(2, atoi(argv[++i]));
+        else if (QByteArray(argv[i]) == "--only")
+            only = argv[++i];
+    }
 
     // The bare peer.
     Result bare;
@@ -286,6 +290,8 @@ int main(int argc, char **argv) {
                 qPrintable(QGuiApplication::platformName()), runs);
     report("bare window", bare);
     for (const Screen &s : screens) {
+        if (!only.isEmpty() && only != s.name)
+            continue;
         testing::ModuleScreen screen;
         if (!screen.show())
             return 1;

@@ -139,6 +139,34 @@ private Q_SLOTS:
         QCOMPARE(screen.requestsTo("/api/v1/body_segments/body_segment_exercises"), 1);
     }
 
+    // The frame a tap waits for is not held up by the player: the first frame with the
+    // prescription's page on it comes before its video player is made; the player follows.
+    void tapIsAnsweredBeforeThePlayerIsMade() {
+        Screen screen;
+        screen.open();
+        QVERIFY(screen.waitFor("prescription-tile-0"));
+        const auto playersBefore = screen.videos->players.size();
+        int playersAtFirstFrame = -1;
+        bool loadingAtFirstFrame = false;
+        QObject::connect(
+            &screen.view, &QQuickWindow::frameSwapped, &screen.view,
+            [&] {
+                if (playersAtFirstFrame >= 0 || !screen.routes().contains("prescription"))
+                    return;
+                playersAtFirstFrame = int(screen.videos->players.size() - playersBefore);
+                loadingAtFirstFrame = screen.shown("prescriptionLoading") != nullptr;
+            },
+            Qt::QueuedConnection);
+        screen.tap(screen.find("prescription-tile-1"));
+        QTRY_VERIFY(playersAtFirstFrame >= 0);
+        QCOMPARE(playersAtFirstFrame, 0);
+        QVERIFY(loadingAtFirstFrame);
+        screen.settle();
+        QVERIFY(screen.waitFor("prescriptionContent"));
+        QCOMPARE(screen.videos->players.size() - playersBefore, 1);
+        screen.videoReady();
+    }
+
     void emptyListAndErrors_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("empty") << "empty";

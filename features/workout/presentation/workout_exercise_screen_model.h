@@ -74,6 +74,8 @@ private:
     QString m_status = QStringLiteral("loading");
     Subscription m_file;
     std::unique_ptr<WorkoutExerciseScreenModel> m_screen;
+    bool m_waitingForFrame = false;
+    bool m_screenShown = false;
 };
 
 } // namespace nuvra::workout

@@ -66,6 +66,15 @@ struct Screen : testing::MediaScreen {
         QTRY_VERIFY(videos->last());
         videos->last()->finishInitialize();
         QTRY_VERIFY(player() && player()->playing());
+        // The screen is built behind the loading view; taps go to it once it is drawn.
+        QTRY_VERIFY(!shown("prescriptionLoading"));
+        bool drawn = false;
+        const auto c = QObject::connect(
+            &view, &QQuickWindow::frameSwapped, &view, [&drawn] { drawn = true; },
+            Qt::QueuedConnection);
+        view.update();
+        QTRY_VERIFY(drawn);
+        QObject::disconnect(c);
     }
     std::vector<PrescribedExercise> flat() {
         return flattenPrescriptions(*module.container().read(prescriptionsProvider).value());

@@ -1,15 +1,17 @@
 #include "media/video_players.h"
 
+#include "core/clock_provider.h"
 #include "media/media_ports.h"
 
 namespace nuvra {
 
 VideoPlayers::VideoPlayers(std::shared_ptr<VideoPlayerFactory> factory,
                            std::shared_ptr<FileCache> cache,
-                           std::shared_ptr<AppLifecycle> lifecycle)
+                           std::shared_ptr<AppLifecycle> lifecycle, std::shared_ptr<Clock> clock)
     : m_factory(std::move(factory))
     , m_cache(std::move(cache))
-    , m_lifecycle(std::move(lifecycle)) {
+    , m_lifecycle(std::move(lifecycle))
+    , m_clock(std::move(clock)) {
     if (m_lifecycle) {
         connect(m_lifecycle.get(), &AppLifecycle::paused, this, &VideoPlayers::pauseAll);
         connect(m_lifecycle.get(), &AppLifecycle::resumed, this, &VideoPlayers::resumeAll);
@@ -50,15 +52,40 @@ std::shared_ptr<VideoPlayer> VideoPlayers::create(const VideoSource &source,
     return player;
 }
 
-// A player that streams a video the cache is fetching at the same time plays the cache's copy
-// once it is complete, so a looping video is not streamed again on every loop.
+// A network video the cache is fetching at the same time crosses the network once: the player
+// waits a moment for the cache's copy and plays it from the start. A download that takes longer
+// is streamed meanwhile, and the loop goes on over the copy once it is complete, so a looping
+// video is not streamed again on every loop.
 QCoro::Task<> VideoPlayers::continueFromCache(std::shared_ptr<VideoPlayer> player, QString url) {
     const std::shared_ptr<FileCache> cache = m_cache;
+    const std::shared_ptr<Clock> clock = m_clock; // outlives the deadline below
     QPointer<VideoPlayer> target = player.get();
     player.reset(); // the wait must not keep the player alive
-    const std::optional<CachedFileInfo> file = co_await cache->whenDownloaded(url);
-    if (!file || !target || target->isReleased())
+    TimerHandle deadline;
+    if (clock) {
+        target->waitForLocalCopy();
+        deadline = clock->singleShot(kLocalCopyWait, [target] {
+            if (target)
+                target->streamNow();
+        });
+    }
+    std::optional<CachedFileInfo> file = co_await cache->whenDownloaded(url);
+    deadline.cancel();
+    if (!target || target->isReleased())
         co_return;
+    if (!file) {
+        // Completed before the player was made, or failed.
+        try {
+            file = co_await cache->getFileFromCache(url);
+        } catch (const FileCacheError &) {
+        }
+        if (!target || target->isReleased())
+            co_return;
+    }
+    if (!file) {
+        target->streamNow();
+        co_return;
+    }
     target->keepWhileAlive(cache->hold(file->localPath));
     target->continueFromFile(file->localPath);
 }
@@ -102,9 +129,9 @@ void VideoPlayers::resumeAll() {
 
 const Provider<std::shared_ptr<VideoPlayers>> videoPlayersProvider =
     Provider<std::shared_ptr<VideoPlayers>>::keepAlive([](Ref &ref) {
-        return std::make_shared<VideoPlayers>(ref.read(videoPlayerFactoryProvider),
-                                              ref.read(fileCacheProvider),
-                                              ref.read(appLifecycleProvider));
+        return std::make_shared<VideoPlayers>(
+            ref.read(videoPlayerFactoryProvider), ref.read(fileCacheProvider),
+            ref.read(appLifecycleProvider), ref.read(clockProvider));
     });
 
 } // namespace nuvra

@@ -5,8 +5,9 @@
 //   auto player = container.read(videoPlayersProvider)->create(VideoSource::file(info.localPath));
 //
 // A player made here keeps the file it plays from being evicted from the file cache while it
-// lives (and drops it from the cache when it does not play), streams a network video only until
-// the cache's download of it is complete (it loops on the local copy from then on), and, unless its
+// lives (and drops it from the cache when it does not play), waits briefly for the cache's copy of
+// a network video it is fetching and streams the video only when that takes longer, and only until
+// the download is complete (it loops on the local copy from then on), and, unless its
 // options allow background playback, pauses when the app is paused and plays again on resume if it
 // was playing; one asked to play while the app is paused (created there, or started there) starts
 // on resume. Players belong to their creator, who releases them.
@@ -32,8 +33,11 @@ class VideoPlayers : public QObject {
     Q_OBJECT
 
 public:
+    // How long a first showing waits for the cache's copy of its video before it streams.
+    static constexpr Milliseconds kLocalCopyWait{400};
+
     VideoPlayers(std::shared_ptr<VideoPlayerFactory> factory, std::shared_ptr<FileCache> cache,
-                 std::shared_ptr<AppLifecycle> lifecycle);
+                 std::shared_ptr<AppLifecycle> lifecycle, std::shared_ptr<Clock> clock = {});
     ~VideoPlayers() override;
 
     // An uninitialised player for `source`.
@@ -57,6 +61,7 @@ private:
     std::shared_ptr<VideoPlayerFactory> m_factory;
     std::shared_ptr<FileCache> m_cache;
     std::shared_ptr<AppLifecycle> m_lifecycle;
+    std::shared_ptr<Clock> m_clock;
     QList<QPointer<VideoPlayer>> m_players;
     QList<QPointer<VideoPlayer>> m_pausedByLifecycle;
 };

@@ -60,10 +60,12 @@ public:
     QCoro::Task<> initialize() override {
         if (!m_loading && !isReleased()) {
             m_loading = true;
-            if (playable(source()))
-                m_player->setSource(source().url);
-            else
+            if (!playable(source()))
                 fail(QStringLiteral("the video's address cannot be played"));
+            else if (!m_localCopy.isEmpty())
+                openLocalCopy();
+            else if (!m_waitForCopy)
+                open(source().url);
         }
         auto init = m_init;
         co_await init;
@@ -73,8 +75,9 @@ public:
         if (isReleased())
             return;
         // With a local copy waiting, this pass is the last one over the network.
-        m_player->setLoops(looping && m_localCopy.isEmpty() ? QMediaPlayer::Infinite
-                                                            : QMediaPlayer::Once);
+        const bool lastStreamedPass = !m_localCopy.isEmpty() && !m_onLocalCopy;
+        m_player->setLoops(looping && !lastStreamedPass ? QMediaPlayer::Infinite
+                                                        : QMediaPlayer::Once);
         auto v = value();
         v.isLooping = looping;
         setValue(v);
@@ -125,8 +128,28 @@ public:
         if (isReleased() || source().isFile() || localPath.isEmpty() || !m_localCopy.isEmpty())
             return;
         m_localCopy = localPath;
+        if (!m_opened) {
+            // Nothing streamed yet: the copy plays from the start (once loading was asked for).
+            m_waitForCopy = false;
+            if (m_loading)
+                openLocalCopy();
+            return;
+        }
         if (value().isLooping)
             m_player->setLoops(QMediaPlayer::Once);
+    }
+
+    void waitForLocalCopy() override {
+        if (!m_opened && !source().isFile() && m_localCopy.isEmpty())
+            m_waitForCopy = true;
+    }
+
+    void streamNow() override {
+        if (!m_waitForCopy || isReleased())
+            return;
+        m_waitForCopy = false;
+        if (m_loading && !m_opened)
+            open(source().url);
     }
 
     void release() override {
@@ -163,6 +186,17 @@ private:
         const QString scheme = source.url.scheme().toLower();
         return source.url.isValid() && !source.url.host().isEmpty() &&
                (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    }
+
+    void open(const QUrl &url) {
+        m_opened = true;
+        m_player->setSource(url);
+    }
+
+    void openLocalCopy() {
+        m_onLocalCopy = true;
+        m_player->setLoops(value().isLooping ? QMediaPlayer::Infinite : QMediaPlayer::Once);
+        open(QUrl::fromLocalFile(m_localCopy));
     }
 
     void status(QMediaPlayer::MediaStatus status) {
@@ -256,6 +290,10 @@ private:
     QList<QPointer<QVideoSink>> m_sinks;
     Completion<Done> m_init;
     bool m_loading = false;
+    // A source was handed to the media framework.
+    bool m_opened = false;
+    // Loading waits for the local copy (or streamNow()).
+    bool m_waitForCopy = false;
     bool m_loaded = false;
     QString m_localCopy;
     bool m_onLocalCopy = false;

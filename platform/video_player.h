@@ -104,7 +104,13 @@ public:
     virtual void seekTo(Milliseconds position) = 0;
     // The complete local copy of this player's network source: a looping player plays it from
     // its next loop on instead of streaming the video again. Nothing changes otherwise.
+    //
+    // A player told to wait for the local copy (before it loads) opens nothing until it gets it,
+    // and then plays the copy from the start; streamNow() ends the wait and streams as before.
+    // So a first showing whose download completes soon fetches the video's bytes once.
     virtual void continueFromFile(const QString &localPath) { Q_UNUSED(localPath); }
+    virtual void waitForLocalCopy() {}
+    virtual void streamNow() {}
     // Stops and frees the media; later calls do nothing. The destructor releases too.
     virtual void release() = 0;
     bool isReleased() const { return m_released; }

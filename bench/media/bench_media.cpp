@@ -1,8 +1,9 @@
 // Bytes the server sends for each showing of a video, through both ways to a video (the
 // cache-first lookup that CachedVideoPlayer uses, and the notifier's muted loop), with Qt
 // Multimedia players, the device file cache and the demo backend. Goal: nothing on the second
-// showing, and on the first one no more than the stream's pass and the cache's download however
-// long the looping video stays on screen. Also the time from showing to a player that can play.
+// showing, and on the first one the file once (the cache's download, which the player plays)
+// however long the looping video stays on screen. Also the time from showing to a player that
+// can play.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench/media/bench_media [--runs N] [--seconds S]
 //       [--video videos/x.mp4]

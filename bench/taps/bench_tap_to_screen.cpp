@@ -6,7 +6,7 @@
 // players, a disk cache in a fresh folder) against the demo backend on its own thread. Run it
 // offscreen and under xvfb-run (the threaded render loop the demo uses):
 //
-//   xvfb-run -a bench_tap_to_screen [--runs 10]
+//   xvfb-run -a bench_tap_to_screen [--runs 10] [--only prescription]
 //   xvfb-run -a bench_tap_to_screen --video URL [--runs 10]
 //
 // With --video, only the prescription is tapped, its exercise's video address being URL (a
@@ -250,11 +250,15 @@ int main(int argc, char **argv) {
     g_clock.start();
     int runs = 10;
     QString video;
-    for (int i = 1; i + 1 < argc; ++i)
+    QByteArray only; // one screen's name, to profile it
+    for (int i = 1; i + 1 < argc; ++i) {
         if (QByteArray(argv[i]) == "--runs")
             runs = std::max(2, atoi(argv[++i]));
         else if (QByteArray(argv[i]) == "--video")
             video = QString::fromLocal8Bit(argv[++i]);
+        else if (QByteArray(argv[i]) == "--only")
+            only = argv[++i];
+    }
 
     // The bare peer.
     Result bare;
@@ -321,7 +325,8 @@ int main(int argc, char **argv) {
                 qPrintable(QGuiApplication::platformName()), runs);
     report("bare window", bare);
     for (const Screen &s : screens) {
-        if (!video.isEmpty() && QByteArray(s.route) != "prescription")
+        if ((!video.isEmpty() && QByteArray(s.route) != "prescription") ||
+            (!only.isEmpty() && only != s.name))
             continue;
         testing::ModuleScreen screen;
         if (!screen.show())

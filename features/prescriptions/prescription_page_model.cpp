@@ -5,6 +5,7 @@
 #include "media/cached_file_provider.h"
 #include "prescriptions_providers.h"
 #include "theme/text_helpers.h"
+#include "ui/after_frame.h"
 #include "ui/module_scope.h"
 
 namespace nuvra {
@@ -73,6 +74,16 @@ void PrescriptionPageModel::refresh() {
         const auto file = container.read(cachedFileProvider(url));
         if (file.hasError()) {
             phase = PagePhase::Error;
+        } else if (file.hasData() && !m_pageShown) {
+            // The player and the timed screen are made once the page is on screen, so that the
+            // tap that opened it is answered at once; the page shows its loading view meanwhile.
+            if (!m_waitingForFrame) {
+                m_waitingForFrame = true;
+                runAfterNextFrame(this, [this] {
+                    m_pageShown = true;
+                    refresh();
+                });
+            }
         } else if (file.hasData()) {
             m_screen = std::make_unique<PrescriptionScreenModel>(
                 *scope(), PrescriptionScreenModel::Options{.exercise = *exercise,

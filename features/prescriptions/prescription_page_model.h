@@ -65,6 +65,8 @@ private:
     Subscription m_file;
     QString m_fileUrl;
     std::unique_ptr<PrescriptionScreenModel> m_screen;
+    bool m_waitingForFrame = false;
+    bool m_pageShown = false;
     bool m_confirmLeave = false;
     int m_routeId = -1;
     std::function<void()> m_onEnded;

@@ -32,6 +32,11 @@ public:
     QList<QVideoSink *> sinks;
     // The local copies it was told to continue from (continueFromFile), in order.
     QStringList continuedFrom;
+    // Told to wait for the local copy (waitForLocalCopy) and not yet given it nor told to
+    // stream.
+    bool waitingForLocalCopy = false;
+    // Told to stop waiting and stream (streamNow) while it waited.
+    bool streamedNow = false;
 
     bool initializeStarted() const { return calls.contains(QStringLiteral("initialize")); }
 
@@ -120,6 +125,7 @@ public:
             return;
         calls << QStringLiteral("release");
         markReleased();
+        waitingForLocalCopy = false;
         m_tick.cancel();
         m_initTimer.cancel();
         m_init.fail(std::make_exception_ptr(VideoPlayerError("the video player was released")));
@@ -128,8 +134,19 @@ public:
         setValue(v);
     }
     void continueFromFile(const QString &localPath) override {
-        if (!isReleased() && !source().isFile())
+        if (!isReleased() && !source().isFile()) {
             continuedFrom << localPath;
+            waitingForLocalCopy = false;
+        }
+    }
+    void waitForLocalCopy() override {
+        if (!isReleased() && !source().isFile() && continuedFrom.isEmpty())
+            waitingForLocalCopy = true;
+    }
+    void streamNow() override {
+        if (waitingForLocalCopy && !isReleased())
+            streamedNow = true;
+        waitingForLocalCopy = false;
     }
     void addVideoSink(QVideoSink *sink) override {
         if (!sinks.contains(sink))

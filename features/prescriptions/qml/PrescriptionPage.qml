@@ -23,9 +23,12 @@ Item {
     onReadyChanged: page.showPlayer()
     Component.onCompleted: page.showPlayer()
 
+    // Built over several frames, so that no frame waits for the whole screen; the loading view
+    // stays until it is complete.
     Loader {
         id: player
         anchors.fill: parent
+        asynchronous: true
     }
     ErrorScreen {
         anchors.fill: parent
@@ -34,5 +37,6 @@ Item {
     PrescriptionLoading {
         anchors.fill: parent
         visible: page.pageModel.phase === PagePhase.Loading
+                 || (page.pageModel.phase === PagePhase.Content && player.status !== Loader.Ready)
     }
 }

@@ -3,6 +3,7 @@
 #include "app/route_table.h"
 #include "audio_settings.h"
 #include "media/cached_file_provider.h"
+#include "ui/after_frame.h"
 #include "ui/module_scope.h"
 #include "workout/domain/workout_session_controller.h"
 
@@ -144,6 +145,16 @@ void WorkoutExerciseScreenPageModel::refresh() {
     if (file.hasError()) {
         // The session does not advance by itself.
         m_phase = PagePhase::Error;
+    } else if (file.hasData() && !m_screenShown) {
+        // The player and the timed screen are made once the white page is on screen, so that
+        // the move to this exercise (a tap on next, the end of a countdown) shows at once.
+        if (!m_waitingForFrame) {
+            m_waitingForFrame = true;
+            runAfterNextFrame(this, [this] {
+                m_screenShown = true;
+                refresh();
+            });
+        }
     } else if (file.hasData()) {
         m_screen =
             std::make_unique<WorkoutExerciseScreenModel>(*scope(), *m_state, *file.optionalValue());

@@ -76,6 +76,8 @@ private:
     PagePhase::Value m_phase = PagePhase::Loading;
     Subscription m_file;
     std::unique_ptr<WorkoutExerciseScreenModel> m_screen;
+    bool m_waitingForFrame = false;
+    bool m_screenShown = false;
 };
 
 } // namespace nuvra::workout

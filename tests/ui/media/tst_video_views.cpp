@@ -145,7 +145,8 @@ private Q_SLOTS:
         // Also once the first player's pipeline is gone.
         QTest::qWait(1200);
         QCOMPARE(backend.mediaBytesServed(path), sentBefore);
-        // Neither the player's stream nor the cache's download carried the API key.
+        // One request, the cache's download, which the first player played: it carried no API
+        // key.
         int mediaRequests = 0;
         for (const auto &request : backend.requests()) {
             if (!request.path.startsWith("/media/"))
@@ -153,7 +154,7 @@ private Q_SLOTS:
             ++mediaRequests;
             QVERIFY(!request.header("Authorization"));
         }
-        QVERIFY(mediaRequests >= 2);
+        QCOMPARE(mediaRequests, 1);
     }
 
     // A kept file that Qt Multimedia cannot play is dropped from the cache.

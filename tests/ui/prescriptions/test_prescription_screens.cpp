@@ -66,6 +66,15 @@ struct Screen : testing::MediaScreen {
         QTRY_VERIFY(videos->last());
         videos->last()->finishInitialize();
         QTRY_VERIFY(player() && player()->playing());
+        // The screen is built behind the loading view; taps go to it once it is drawn.
+        QTRY_VERIFY(!shown("prescriptionLoading"));
+        bool drawn = false;
+        const auto c = QObject::connect(
+            &view, &QQuickWindow::frameSwapped, &view, [&drawn] { drawn = true; },
+            Qt::QueuedConnection);
+        view.update();
+        QTRY_VERIFY(drawn);
+        QObject::disconnect(c);
     }
     std::vector<PrescribedExercise> flat() {
         return flattenPrescriptions(*module.container().read(prescriptionsProvider).value());
@@ -180,6 +189,34 @@ private Q_SLOTS:
         screen.settle();
         QTRY_COMPARE(screen.routes(), (QStringList{"prescriptions", "prescription"}));
         QCOMPARE(screen.topArguments().value("prescribedExerciseId").toLongLong(), 1750);
+    }
+
+    // The frame a tap waits for is not held up by the player: the first frame with the
+    // prescription's page on it comes before its video player is made; the player follows.
+    void tapIsAnsweredBeforeThePlayerIsMade() {
+        Screen screen;
+        screen.open();
+        QVERIFY(screen.waitFor("prescription-tile-0"));
+        const auto playersBefore = screen.videos->players.size();
+        int playersAtFirstFrame = -1;
+        bool loadingAtFirstFrame = false;
+        QObject::connect(
+            &screen.view, &QQuickWindow::frameSwapped, &screen.view,
+            [&] {
+                if (playersAtFirstFrame >= 0 || !screen.routes().contains("prescription"))
+                    return;
+                playersAtFirstFrame = int(screen.videos->players.size() - playersBefore);
+                loadingAtFirstFrame = screen.shown("prescriptionLoading") != nullptr;
+            },
+            Qt::QueuedConnection);
+        screen.tap(screen.find("prescription-tile-1"));
+        QTRY_VERIFY(playersAtFirstFrame >= 0);
+        QCOMPARE(playersAtFirstFrame, 0);
+        QVERIFY(loadingAtFirstFrame);
+        screen.settle();
+        QVERIFY(screen.waitFor("prescriptionContent"));
+        QCOMPARE(screen.videos->players.size() - playersBefore, 1);
+        screen.videoReady();
     }
 
     void emptyListAndErrors_data() {

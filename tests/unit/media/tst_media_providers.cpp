@@ -2,6 +2,7 @@
 // notifier, and the players' lifecycle and cache holds. Time is a ManualClock.
 
 #include "core/clock.h"
+#include "core/clock_provider.h"
 #include "media/cached_file_provider.h"
 #include "media/media_ports.h"
 #include "media/video_player_notifier.h"
@@ -26,7 +27,8 @@ struct Fixture {
         container.overrideWithValue(videoPlayerFactoryProvider,
                                     std::shared_ptr<VideoPlayerFactory>(factory));
         container.overrideWithValue(appLifecycleProvider, std::shared_ptr<AppLifecycle>(lifecycle));
-        factory->initializeAfter(&clock, 500ms);
+        container.overrideWithValue(clockProvider, std::shared_ptr<Clock>(clock));
+        factory->initializeAfter(clock.get(), 500ms);
     }
     // Lets posted resumptions run.
     static void settle() {
@@ -34,7 +36,7 @@ struct Fixture {
             QCoreApplication::processEvents();
     }
 
-    ManualClock clock;
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
     std::shared_ptr<FakeFileCache> cache = std::make_shared<FakeFileCache>();
     std::shared_ptr<FakeVideoPlayerFactory> factory = std::make_shared<FakeVideoPlayerFactory>();
     std::shared_ptr<FakeAppLifecycle> lifecycle = std::make_shared<FakeAppLifecycle>();
@@ -125,10 +127,10 @@ private Q_SLOTS:
         QCOMPARE(player->options(), kVideoPlayerOptions);
         QCOMPARE(f.cache->calls.contains("downloadFile " + kUrl), !kept);
 
-        f.clock.advance(499ms);
+        f.clock->advance(499ms);
         f.settle();
         QVERIFY(f.container.read(videoPlayerNotifierProvider(kUrl)).isLoading());
-        f.clock.advance(1ms);
+        f.clock->advance(1ms);
         f.settle();
         const auto v = f.container.read(videoPlayerNotifierProvider(kUrl));
         QVERIFY(v.hasData());
@@ -139,7 +141,7 @@ private Q_SLOTS:
         QVERIFY(changes > 0);
 
         // Looping: the position wraps at the end.
-        f.clock.advance(3100ms);
+        f.clock->advance(3100ms);
         QCOMPARE(player->value().position, 100ms);
     }
 
@@ -150,7 +152,7 @@ private Q_SLOTS:
         {
             auto s = f.container.listen(videoPlayerNotifierProvider(kUrl), [] {});
             f.settle();
-            f.clock.advance(500ms);
+            f.clock->advance(500ms);
             f.settle();
         }
         QPointer<FakeVideoPlayer> first = f.factory->players.at(0);
@@ -181,7 +183,7 @@ private Q_SLOTS:
         f.factory->failing.insert(QUrl(kUrl));
         auto s = f.container.listen(videoPlayerNotifierProvider(kUrl), [] {});
         f.settle();
-        f.clock.advance(500ms);
+        f.clock->advance(500ms);
         f.settle();
         const auto v = f.container.read(videoPlayerNotifierProvider(kUrl));
         QVERIFY(v.hasError());
@@ -255,34 +257,58 @@ private Q_SLOTS:
         QCOMPARE(f.cache->holdsOn(kept.localPath), 0);
     }
 
-    // A network player whose video the cache is fetching goes on from the cache's copy once it
-    // is complete, and holds it; a failed download, or one that completes after the player
-    // was released, changes nothing.
+    // A network player whose video the cache is fetching waits a moment for the cache's copy
+    // and plays it from the start; a download that takes longer is streamed meanwhile and the
+    // copy taken at the next loop. Either way the player holds the copy. A failed download
+    // streams; one that completes after the player was released changes nothing. With nothing
+    // under way the player streams at once, or plays the copy that is already kept.
     void networkPlayerContinuesFromTheCachedCopy_data() {
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("download completes") << "complete";
-        QTest::newRow("download fails") << "fail";
-        QTest::newRow("player released first") << "released";
+        QTest::addColumn<bool>("streams");
+        QTest::addColumn<bool>("getsTheCopy");
+        QTest::newRow("download completes soon") << "complete" << false << true;
+        QTest::newRow("download completes late") << "late" << true << true;
+        QTest::newRow("download fails") << "fail" << true << false;
+        QTest::newRow("player released first") << "released" << false << false;
+        QTest::newRow("nothing under way, nothing kept") << "none" << true << false;
+        QTest::newRow("nothing under way, kept") << "kept" << false << true;
     }
     void networkPlayerContinuesFromTheCachedCopy() {
         QFETCH(QString, outcome);
+        QFETCH(bool, streams);
+        QFETCH(bool, getsTheCopy);
         Fixture f;
         f.cache->holdDownloads = true;
         auto players = f.container.read(videoPlayersProvider);
-        auto download = f.cache->getSingleFile(kUrl);
+        std::optional<QCoro::Task<CachedFileInfo>> download;
+        if (outcome == "kept")
+            f.cache->put(kUrl);
+        else if (outcome != "none")
+            download = f.cache->getSingleFile(kUrl);
         auto player = players->create(kUrl, std::nullopt);
         auto *fake = static_cast<FakeVideoPlayer *>(player.get());
+        player->initialize();
         f.settle();
-        QVERIFY(fake->continuedFrom.isEmpty());
-        if (outcome == "released")
-            player->release();
-        if (outcome == "fail")
-            f.cache->failDownload(kUrl);
-        else
-            f.cache->completeDownload(kUrl);
-        f.settle();
+        if (download) {
+            QVERIFY(fake->waitingForLocalCopy);
+            QVERIFY(fake->continuedFrom.isEmpty());
+            if (outcome == "late") {
+                f.clock->advance(VideoPlayers::kLocalCopyWait);
+                f.settle();
+                QVERIFY(fake->streamedNow);
+            }
+            if (outcome == "released")
+                player->release();
+            if (outcome == "fail")
+                f.cache->failDownload(kUrl);
+            else
+                f.cache->completeDownload(kUrl);
+            f.settle();
+        }
+        QVERIFY(!fake->waitingForLocalCopy);
+        QCOMPARE(fake->streamedNow, streams);
         const QString local = FakeFileCache::pathFor(kUrl);
-        if (outcome == "complete") {
+        if (getsTheCopy) {
             QCOMPARE(fake->continuedFrom, QStringList{local});
             QCOMPARE(f.cache->holdsOn(local), 1);
             player.reset();
@@ -292,7 +318,7 @@ private Q_SLOTS:
             QCOMPARE(f.cache->holdsOn(local), 0);
         }
         // Nothing of the player's own: the one download in flight was the caller's.
-        QCOMPARE(f.cache->downloadsOf(kUrl), 1);
+        QCOMPARE(f.cache->downloadsOf(kUrl), download ? 1 : 0);
     }
 
     // A kept file whose player cannot load it is dropped from the cache; a network one that

@@ -4,8 +4,8 @@
 // every dialog and sheet a screen opens over itself. Screens open each other only through these
 // constructors.
 
-#include "api/models/prescriptions.h"
 #include "bridge/module_keys.h"
+#include "data/prescriptions/prescriptions_records.h"
 #include "ui/navigator.h"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #include "bridge/usage_data_manager.h"
 
-#include "api/models/user_event.h"
 #include "bridge/client_providers.h"
 #include "bridge/module_keys_manager.h"
+#include "data/events/events_records.h"
 
 namespace nuvra {
 

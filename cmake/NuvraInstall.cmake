@@ -36,7 +36,7 @@ add_library(Nuvra::Module ALIAS nuvra_module)
 # Every library of the module's layers, with the object libraries Qt made for their QML
 # modules (compiled QML, resources, plugin initialisers).
 set(nuvra_installed_targets nuvra_module)
-foreach(folder IN ITEMS assets core platform api bridge theme media repositories/assessments ui
+foreach(folder IN ITEMS assets core platform api bridge theme media data ui
                         features app)
   get_property(targets DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)

@@ -22,7 +22,7 @@ if(NOT TARGET Qt6::lupdate OR NOT TARGET Qt6::lrelease)
 endif()
 
 set(nuvra_text_sources)
-foreach(layer IN ITEMS api bridge theme media repositories ui features app)
+foreach(layer IN ITEMS api bridge theme media data ui features app)
   file(GLOB_RECURSE layer_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${layer}/*.cpp
        ${PROJECT_SOURCE_DIR}/${layer}/*.h ${PROJECT_SOURCE_DIR}/${layer}/*.qml)
   list(APPEND nuvra_text_sources ${layer_sources})

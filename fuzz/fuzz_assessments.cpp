@@ -1,8 +1,8 @@
 // The assessment records and the list's sections from any JSON text: records, or JsonError,
 // never worse; what is read writes and reads back the same.
 
-#include "api/models/assessment.h"
-#include "repositories/assessments/assessments_repository.h"
+#include "data/assessments/assessments_records.h"
+#include "data/assessments/assessments_repository.h"
 
 #include <cstdlib>
 

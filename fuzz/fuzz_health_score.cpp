@@ -1,6 +1,6 @@
 // The health score answers from any body: a score or flags, or HealthScoreError, never worse.
 
-#include "features/health_score/health_score_repository.h"
+#include "data/health_score/health_score_repository.h"
 
 using namespace nuvra;
 

@@ -1,7 +1,7 @@
 // The relief flow's records from any JSON text: records, or JsonError, never worse; what is read
 // writes and reads back the same.
 
-#include "api/models/relief.h"
+#include "data/relief/relief_records.h"
 #include "round_trip.h"
 
 using namespace nuvra;

@@ -1,8 +1,8 @@
 // The workout records from any JSON text: records, or JsonError, never worse; what is read
 // writes and reads back the same.
 
+#include "data/workout/workout_records.h"
 #include "round_trip.h"
-#include "workout/data/workout_records.h"
 
 using namespace nuvra;
 using namespace nuvra::workout;

@@ -684,7 +684,7 @@ Health Dashboard</source>
 <context>
     <name>SessionBuilder</name>
     <message>
-        <location filename="../features/workout/domain/session_builder.cpp" line="+55"/>
+        <location filename="../features/workout/session_builder.cpp" line="+55"/>
         <source>%1 min</source>
         <translation type="unfinished"></translation>
     </message>
@@ -767,7 +767,7 @@ Health Dashboard</source>
 <context>
     <name>SessionDetailsPageModel</name>
     <message numerus="yes">
-        <location filename="../features/workout/presentation/session_details_page_model.cpp" line="+83"/>
+        <location filename="../features/workout/session_details_page_model.cpp" line="+83"/>
         <source>%n minutes</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -786,7 +786,7 @@ Health Dashboard</source>
 <context>
     <name>SessionExercisesPageModel</name>
     <message>
-        <location filename="../features/workout/presentation/session_exercises_page_model.cpp" line="+151"/>
+        <location filename="../features/workout/session_exercises_page_model.cpp" line="+151"/>
         <source>Phase %1 / %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -845,7 +845,7 @@ Health Dashboard</source>
 <context>
     <name>SessionsPageModel</name>
     <message numerus="yes">
-        <location filename="../features/workout/presentation/sessions_page_model.cpp" line="+23"/>
+        <location filename="../features/workout/sessions_page_model.cpp" line="+23"/>
         <source>%n min</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -916,7 +916,7 @@ Health Dashboard</source>
 <context>
     <name>WorkoutExerciseScreenModel</name>
     <message>
-        <location filename="../features/workout/presentation/workout_exercise_screen_model.cpp" line="+73"/>
+        <location filename="../features/workout/workout_exercise_screen_model.cpp" line="+73"/>
         <source>Last move</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/models/assessment.h"
+#include "data/assessments/assessments_records.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/models/user_event.h"
+#include "data/events/events_records.h"
 
 #include <QCoroTask>
 

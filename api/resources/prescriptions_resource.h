@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/models/prescriptions.h"
+#include "data/prescriptions/prescriptions_records.h"
 
 #include <QCoroTask>
 

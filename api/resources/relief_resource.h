@@ -1,6 +1,6 @@
 #pragma once
 
-#include "api/models/relief.h"
+#include "data/relief/relief_records.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -18,8 +18,8 @@
 #include "module_harness.h"
 
 #include "api/answer_reading.h"
-#include "api/models/prescriptions.h"
 #include "bridge/client_providers.h"
+#include "data/prescriptions/prescriptions_records.h"
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>

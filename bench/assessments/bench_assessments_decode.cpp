@@ -2,7 +2,7 @@
 // against a bare parse of the same text.
 
 #include "api/api_client_error.h"
-#include "api/models/assessment.h"
+#include "data/assessments/assessments_records.h"
 
 #include <benchmark/benchmark.h>
 

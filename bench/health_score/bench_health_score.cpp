@@ -1,8 +1,8 @@
 // Reading the health score answers: the body flags envelope at realistic and at large sizes (up
 // to the largest answer the repository accepts), and the controller's preview.
 
+#include "data/health_score/health_score_repository.h"
 #include "features/health_score/health_score_controller.h"
-#include "features/health_score/health_score_repository.h"
 
 #include <benchmark/benchmark.h>
 

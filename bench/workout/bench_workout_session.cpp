@@ -13,8 +13,8 @@
 
 #include "core/clock_provider.h"
 #include "core/count_down_timer.h"
-#include "workout/domain/session_builder.h"
-#include "workout/domain/workout_session_controller.h"
+#include "features/workout/session_builder.h"
+#include "features/workout/workout_session_controller.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

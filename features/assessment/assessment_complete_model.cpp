@@ -5,8 +5,8 @@
 #include "app/route_table.h"
 #include "bridge/module_keys_manager.h"
 #include "bridge/usage_data_manager.h"
+#include "data/assessments/assessments_providers.h"
 #include "features/assessment/next_assessment.h"
-#include "repositories/assessments/assessments_providers.h"
 
 #include <QCoreApplication>
 

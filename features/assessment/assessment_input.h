@@ -4,8 +4,8 @@
 // right side of a bilateral assessment; when they may be confirmed; and the post that submits
 // them.
 
-#include "api/models/assessment.h"
 #include "core/provider.h"
+#include "data/assessments/assessments_records.h"
 
 #include <QCoroTask>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "app/route_table.h"
 #include "core/clock_provider.h"
-#include "repositories/assessments/assessments_providers.h"
+#include "data/assessments/assessments_providers.h"
 #include "theme/text_helpers.h"
 #include "ui/navigator.h"
 #include "ui/nuvra_dialog.h"

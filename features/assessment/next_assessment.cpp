@@ -1,6 +1,6 @@
 #include "features/assessment/next_assessment.h"
 
-#include "repositories/assessments/assessments_providers.h"
+#include "data/assessments/assessments_providers.h"
 
 namespace nuvra {
 

@@ -3,7 +3,7 @@
 // The assessment after another one in its section of the loaded assessments list.
 
 #include "core/provider.h"
-#include "repositories/assessments/assessment_info.h"
+#include "data/assessments/assessment_info.h"
 
 #include <cstdint>
 #include <optional>

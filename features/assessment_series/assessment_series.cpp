@@ -2,7 +2,7 @@
 
 #include "bridge/module_keys_manager.h"
 #include "bridge/usage_data_manager.h"
-#include "repositories/assessments/assessments_providers.h"
+#include "data/assessments/assessments_providers.h"
 
 namespace nuvra {
 

@@ -3,8 +3,8 @@
 // A series answered as numbered questions: the answers of every question, the position, and
 // the one post that submits them all.
 
+#include "data/assessments/assessment_info.h"
 #include "features/assessment/assessment_input.h"
-#include "repositories/assessments/assessment_info.h"
 
 #include <map>
 

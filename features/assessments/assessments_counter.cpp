@@ -1,6 +1,6 @@
 #include "features/assessments/assessments_counter.h"
 
-#include "repositories/assessments/assessments_providers.h"
+#include "data/assessments/assessments_providers.h"
 
 #include <QCoreApplication>
 

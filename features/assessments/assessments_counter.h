@@ -3,7 +3,7 @@
 // "3/8 complete": entries of the assessments list that are done, of all entries.
 
 #include "core/provider.h"
-#include "repositories/assessments/assessment_info.h"
+#include "data/assessments/assessment_info.h"
 
 namespace nuvra {
 

@@ -3,7 +3,7 @@
 
 #include "app/route_table.h"
 #include "bridge/usage_data_manager.h"
-#include "repositories/assessments/assessments_providers.h"
+#include "data/assessments/assessments_providers.h"
 
 namespace nuvra {
 

@@ -1,7 +1,7 @@
 #include "features/health_score/health_score_controller.h"
 
 #include "bridge/module_keys_manager.h"
-#include "features/health_score/health_score_repository.h"
+#include "data/health_score/health_score_repository.h"
 
 namespace nuvra {
 

@@ -4,8 +4,8 @@
 // of the flags are shown (a preview, or all of them after "SEE ALL").
 
 #include "core/provider.h"
+#include "data/health_score/health_score_records.h"
 #include "features/health_score/health_score_state.h"
-#include "features/health_score/user_body_flag.h"
 
 #include <vector>
 

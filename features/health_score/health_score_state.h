@@ -2,7 +2,7 @@
 
 // What the health score screen shows: the score, the flags shown now and how many there are.
 
-#include "features/health_score/user_body_flag.h"
+#include "data/health_score/health_score_records.h"
 
 #include <vector>
 

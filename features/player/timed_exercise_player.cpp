@@ -1,6 +1,6 @@
 #include "timed_exercise_player.h"
 
-#include "api/models/prescriptions.h"
+#include "data/prescriptions/prescriptions_records.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,8 +2,8 @@
 
 #include "app/route_table.h"
 #include "core/clock_provider.h"
+#include "data/prescriptions/prescriptions_providers.h"
 #include "media/cached_file_provider.h"
-#include "prescriptions_providers.h"
 #include "theme/text_helpers.h"
 #include "ui/after_frame.h"
 #include "ui/module_scope.h"

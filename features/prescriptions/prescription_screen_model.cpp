@@ -1,9 +1,9 @@
 #include "prescription_screen_model.h"
 
 #include "app/route_table.h"
+#include "data/prescriptions/prescriptions_providers.h"
 #include "media/media_ports.h"
 #include "prescription_page_model.h"
-#include "prescriptions_providers.h"
 #include "ui/module_scope.h"
 
 #include <QPointer>

@@ -6,7 +6,7 @@
 // creates it once the exercise and its video lookup are in; the relief flow creates one with
 // its own callbacks.
 
-#include "api/models/prescriptions.h"
+#include "data/prescriptions/prescriptions_records.h"
 #include "exercise_screen_model.h"
 #include "ui/navigator.h"
 

@@ -2,7 +2,7 @@
 #include "theme/text_helpers.h"
 
 #include "app/route_table.h"
-#include "prescriptions_providers.h"
+#include "data/prescriptions/prescriptions_providers.h"
 
 namespace nuvra {
 

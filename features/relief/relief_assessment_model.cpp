@@ -1,6 +1,6 @@
 #include "features/relief/relief_assessment_model.h"
 
-#include "repositories/assessments/assessments_providers.h"
+#include "data/assessments/assessments_providers.h"
 
 #include <QPointer>
 #include <QQmlEngine>

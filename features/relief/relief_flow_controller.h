@@ -3,8 +3,8 @@
 // The relief flow, node by node: the backend decides which page comes next from the node the
 // user is at and every answer given so far; this holder keeps both until the flow is left.
 
-#include "api/models/relief.h"
 #include "core/provider.h"
+#include "data/relief/relief_records.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 
 // "relief-flow": follows the flow's state and picks the page the backend chose.
 
-#include "api/models/relief.h"
 #include "core/async_value.h"
 #include "core/provider.h"
+#include "data/relief/relief_records.h"
 #include "ui/page_phase.h"
 #include "ui/view_model.h"
 

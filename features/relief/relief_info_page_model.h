@@ -2,8 +2,8 @@
 
 // An information page of the flow.
 
-#include "api/models/relief.h"
 #include "core/provider.h"
+#include "data/relief/relief_records.h"
 #include "features/relief/relief_screen_model.h"
 #include "ui/page_phase.h"
 

@@ -3,12 +3,12 @@
 
 #include "bridge/module_keys_manager.h"
 #include "bridge/usage_data_manager.h"
+#include "data/assessments/assessments_providers.h"
 #include "demo/backend/demo_backend.h"
 #include "features/assessment/assessment_input.h"
 #include "features/assessment/next_assessment.h"
 #include "features/assessment_series/assessment_series.h"
 #include "features/assessments/assessments_counter.h"
-#include "repositories/assessments/assessments_providers.h"
 
 #include <QTest>
 

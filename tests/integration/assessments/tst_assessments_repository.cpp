@@ -4,8 +4,8 @@
 #include "api/nuvra_api.h"
 #include "await_task.h"
 #include "core/async_value.h"
+#include "data/assessments/assessments_repository.h"
 #include "demo/backend/demo_backend.h"
-#include "repositories/assessments/assessments_repository.h"
 #include "test_servers.h"
 
 #include <QTest>

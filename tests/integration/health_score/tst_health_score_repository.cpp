@@ -6,9 +6,9 @@
 
 #include "bridge/client_providers.h"
 #include "bridge/module_keys_manager.h"
+#include "data/health_score/health_score_repository.h"
 #include "demo/backend/demo_backend.h"
 #include "features/health_score/health_score_controller.h"
-#include "features/health_score/health_score_repository.h"
 
 #include <QNetworkReply>
 #include <QTest>

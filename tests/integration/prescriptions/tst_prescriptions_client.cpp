@@ -6,8 +6,8 @@
 
 #include "api/api_client_error.h"
 #include "bridge/module_keys_manager.h"
+#include "data/prescriptions/prescriptions_providers.h"
 #include "demo/backend/demo_backend.h"
-#include "prescriptions_providers.h"
 
 #include <QTest>
 

@@ -2,12 +2,12 @@
 // shows while it waits and when the backend fails, and the answer controls driven as a finger
 // drives them.
 
+#include "data/assessments/assessments_providers.h"
 #include "demo/backend/demo_backend.h"
 #include "features/assessment/assessment_input.h"
 #include "module_harness.h"
 #include "platform/fakes/fake_file_cache.h"
 #include "platform/fakes/fake_video_player.h"
-#include "repositories/assessments/assessments_providers.h"
 #include "test_servers.h"
 #include "ui/input_layout_sync.h"
 

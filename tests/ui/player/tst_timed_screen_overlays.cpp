@@ -6,11 +6,11 @@
 
 #include "app/route_table.h"
 #include "features/relief/relief_flow_controller.h"
+#include "features/workout/workout_exercise_screen_model.h"
+#include "features/workout/workout_session_controller.h"
 #include "media_screen.h"
 #include "prescription_screen_model.h"
 #include "ui/nuvra_dialog.h"
-#include "workout/domain/workout_session_controller.h"
-#include "workout/presentation/workout_exercise_screen_model.h"
 
 #include <QtTest>
 

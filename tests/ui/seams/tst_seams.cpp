@@ -12,9 +12,9 @@
 #include "bridge/module_keys_manager.h"
 #include "bridge/usage_data_manager.h"
 #include "features/player/exercise_screen_model.h"
+#include "features/workout/workout_session_controller.h"
 #include "media_screen.h"
 #include "test_servers.h"
-#include "workout/domain/workout_session_controller.h"
 
 #include <QAccessible>
 #include <QtTest>

@@ -6,14 +6,14 @@
 #include "bridge/playback_ports.h"
 #include "bridge/usage_data_manager.h"
 #include "demo/backend/demo_backend.h"
+#include "features/workout/session_builder.h"
+#include "features/workout/workout_session_controller.h"
 #include "media/media_ports.h"
 #include "media_screen.h"
 #include "platform/fakes/fake_app_lifecycle.h"
 #include "platform/fakes/fake_file_cache.h"
 #include "platform/fakes/fake_playback_ports.h"
 #include "platform/fakes/fake_video_player.h"
-#include "workout/domain/session_builder.h"
-#include "workout/domain/workout_session_controller.h"
 
 #include <QtTest>
 

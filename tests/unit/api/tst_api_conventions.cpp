@@ -2,8 +2,8 @@
 
 #include "api/api_client_error.h"
 #include "api/http_response.h"
-#include "api/models/user_event.h"
 #include "api/request_url.h"
+#include "data/events/events_records.h"
 
 #include <QTest>
 #include <QUrlQuery>

@@ -1,7 +1,7 @@
 // Assessment records: reading and writing their JSON, and the list's sections built from them.
 
-#include "api/models/assessment.h"
-#include "repositories/assessments/assessments_repository.h"
+#include "data/assessments/assessments_records.h"
+#include "data/assessments/assessments_repository.h"
 
 #include <QTest>
 

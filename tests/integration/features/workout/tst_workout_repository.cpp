@@ -5,8 +5,8 @@
 #include "tests/integration/api/test_servers.h"
 
 #include "bridge/module_keys_manager.h"
+#include "data/workout/workout_repository.h"
 #include "demo/backend/demo_backend.h"
-#include "workout/data/workout_repository.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The health score's records: text forms, JSON both ways and equality.
 
+#include "data/health_score/health_score_records.h"
 #include "features/health_score/health_score_state.h"
-#include "features/health_score/user_body_flag.h"
 
 #include <QTest>
 

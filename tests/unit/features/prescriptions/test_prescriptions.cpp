@@ -1,5 +1,5 @@
-#include "api/models/prescriptions.h"
-#include "prescriptions_providers.h"
+#include "data/prescriptions/prescriptions_providers.h"
+#include "data/prescriptions/prescriptions_records.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "workout/data/workout_records.h"
+#include "data/workout/workout_records.h"
 
 #include <QtTest>
 

@@ -4,9 +4,9 @@
 #include "bridge/module_keys_manager.h"
 #include "bridge/usage_data_manager.h"
 #include "core/clock_provider.h"
-#include "workout/domain/session_builder.h"
-#include "workout/domain/workout_pregenerated_controller.h"
-#include "workout/domain/workout_session_controller.h"
+#include "features/workout/session_builder.h"
+#include "features/workout/workout_pregenerated_controller.h"
+#include "features/workout/workout_session_controller.h"
 
 #include <QtTest>
 

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QQmlEngine>
 
+#include <utility>
+
 namespace nuvra {
 
 namespace {
@@ -69,7 +71,7 @@ void ExerciseScreenModel::setUp(Setup setup) {
         QQmlEngine::setObjectOwnership(m_video.get(), QQmlEngine::CppOwnership);
         m_video->setLooping(true);
         m_videoControl = std::make_unique<VideoControl>(*m_video);
-        connect(m_video.get(), &VideoPlayer::changed, this, &ExerciseScreenModel::changed);
+        connect(m_video.get(), &VideoPlayer::changed, this, &ExerciseScreenModel::publish);
     }
 
     // With the instructions shown the time runs on while the sound sheet is open, so the
@@ -93,8 +95,9 @@ void ExerciseScreenModel::setUp(Setup setup) {
     connect(m_player.get(), &TimedExercisePlayer::changed, this, [this] {
         if (m_player->isPlaying())
             whilePlaying();
-        Q_EMIT changed();
+        publish();
     });
+    m_shown = shownNow();
     if (m_video)
         initialiseVideo(m_video, this);
     else
@@ -105,8 +108,36 @@ void ExerciseScreenModel::videoFailed() {
     if (m_videoFailed)
         return;
     m_videoFailed = true;
-    Q_EMIT changed();
+    publish();
     startWithoutVideo();
+}
+
+ExerciseScreenModel::Shown ExerciseScreenModel::shownNow() const {
+    return {.hasVideo = hasVideo(),
+            .videoInitialised = videoInitialised(),
+            .countdownText = countdownText(),
+            .playing = playing(),
+            .showInstructions = showInstructions(),
+            .hasPrevious = hasPrevious(),
+            .phase = phase()};
+}
+
+void ExerciseScreenModel::publish() {
+    if (!m_player)
+        return;
+    const Shown before = std::exchange(m_shown, shownNow());
+    if (m_shown.hasVideo != before.hasVideo || m_shown.videoInitialised != before.videoInitialised)
+        Q_EMIT videoChanged();
+    if (m_shown.countdownText != before.countdownText)
+        Q_EMIT countdownTextChanged();
+    if (m_shown.playing != before.playing)
+        Q_EMIT playingChanged();
+    if (m_shown.showInstructions != before.showInstructions)
+        Q_EMIT showInstructionsChanged();
+    if (m_shown.hasPrevious != before.hasPrevious)
+        Q_EMIT hasPreviousChanged();
+    if (m_shown.phase != before.phase)
+        Q_EMIT phaseChanged();
 }
 
 void ExerciseScreenModel::startWithoutVideo() {

@@ -31,15 +31,17 @@ class ExerciseScreenModel : public QObject {
     Q_PROPERTY(QStringList instructions READ instructions CONSTANT)
     // False for an exercise without a video, and for one whose video was refused or failed to
     // open: the square shows the exercise's picture, or the empty video.
-    Q_PROPERTY(bool hasVideo READ hasVideo NOTIFY changed)
+    Q_PROPERTY(bool hasVideo READ hasVideo NOTIFY videoChanged)
     Q_PROPERTY(QString picture READ picture CONSTANT)
     Q_PROPERTY(QObject *videoPlayer READ videoPlayer CONSTANT)
-    Q_PROPERTY(bool videoInitialised READ videoInitialised NOTIFY changed)
-    Q_PROPERTY(QString countdownText READ countdownText NOTIFY changed)
-    Q_PROPERTY(bool playing READ playing NOTIFY changed)
-    Q_PROPERTY(bool showInstructions READ showInstructions NOTIFY changed)
-    Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY changed)
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
+    Q_PROPERTY(bool videoInitialised READ videoInitialised NOTIFY videoChanged)
+    // Each of these notifies only when its own value changes: the count-down ticks every
+    // second, and nothing else on the screen is evaluated again for it.
+    Q_PROPERTY(QString countdownText READ countdownText NOTIFY countdownTextChanged)
+    Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+    Q_PROPERTY(bool showInstructions READ showInstructions NOTIFY showInstructionsChanged)
+    Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY hasPreviousChanged)
+    Q_PROPERTY(QString phase READ phase NOTIFY phaseChanged)
 
 public:
     ~ExerciseScreenModel() override;
@@ -85,7 +87,12 @@ public:
     Q_INVOKABLE void backTap();
 
 Q_SIGNALS:
-    void changed();
+    void videoChanged();
+    void countdownTextChanged();
+    void playingChanged();
+    void showInstructionsChanged();
+    void hasPreviousChanged();
+    void phaseChanged();
 
 protected:
     struct Setup {
@@ -110,11 +117,25 @@ protected:
     ExerciseVideo *video() const { return m_videoControl.get(); }
     // While the exercise plays, e.g. to fetch what comes next.
     virtual void whilePlaying() {}
+    // Compares what the screen shows with what it showed and notifies what differs.
+    void publish();
     // Fills the file cache with `url` in the background, so that the exercise after this one
     // starts from a local file; nothing for an empty URL or this exercise's own video.
     void prefetchVideo(const QString &url);
 
 private:
+    // What the screen last showed, so that each property notifies only its own changes.
+    struct Shown {
+        bool hasVideo = false;
+        bool videoInitialised = false;
+        QString countdownText;
+        bool playing = false;
+        bool showInstructions = false;
+        bool hasPrevious = false;
+        QString phase;
+    };
+    Shown shownNow() const;
+
     void startWithoutVideo();
     QCoro::Task<> openSoundSheet();
     QCoro::Task<> askToLeave();
@@ -126,6 +147,7 @@ private:
     std::unique_ptr<ExerciseVideo> m_videoControl;
     std::unique_ptr<TimedExercisePlayer> m_player;
     bool m_videoFailed = false;
+    Shown m_shown;
     TimerHandle m_startWithoutVideo;
     // Declared last: a waiting end goes before the player it would act on.
     ScreenRoute m_route;

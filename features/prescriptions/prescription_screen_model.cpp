@@ -47,7 +47,7 @@ PrescriptionScreenModel::PrescriptionScreenModel(ModuleScope &scope, Options opt
                 whilePlaying();
         }));
     m_previous = std::make_unique<Subscription>(
-        container.listen(previousPrescriptionProvider(position), [this] { Q_EMIT changed(); }));
+        container.listen(previousPrescriptionProvider(position), [this] { publish(); }));
 }
 
 PrescriptionScreenModel::~PrescriptionScreenModel() {

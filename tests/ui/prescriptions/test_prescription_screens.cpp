@@ -628,6 +628,43 @@ private Q_SLOTS:
         QCOMPARE(player->audioQueue(), QStringList{"url:" + screen.flat()[0].exerciseAudioCue});
     }
 
+    // A second of the count-down notifies the count-down alone: nothing else on the screen is
+    // evaluated again for a tick. A tap on pause notifies what it changes, and the screen shows
+    // both.
+    void aTickNotifiesOnlyTheCountDown() {
+        Screen screen;
+        screen.open();
+        QVERIFY(screen.waitFor("prescription-tile-0"));
+        screen.tap(screen.find("prescription-tile-0"));
+        screen.settle();
+        QVERIFY(screen.waitFor("prescriptionContent"));
+        screen.videoReady();
+        auto *player = screen.player();
+        QSignalSpy countdown(player, &ExerciseScreenModel::countdownTextChanged);
+        QSignalSpy playing(player, &ExerciseScreenModel::playingChanged);
+        QSignalSpy others[] = {{player, &ExerciseScreenModel::videoChanged},
+                               {player, &ExerciseScreenModel::showInstructionsChanged},
+                               {player, &ExerciseScreenModel::hasPreviousChanged},
+                               {player, &ExerciseScreenModel::phaseChanged}};
+        auto *shownCountdown = screen.find("countdown");
+        QVERIFY(shownCountdown);
+        const QString before = shownCountdown->property("text").toString();
+
+        screen.clock->advance(1s);
+        QCOMPARE(countdown.count(), 1);
+        QCOMPARE(playing.count(), 0);
+        for (const auto &spy : others)
+            QCOMPARE(spy.count(), 0);
+        QVERIFY(shownCountdown->property("text").toString() != before);
+        QCOMPARE(shownCountdown->property("text").toString(), player->countdownText());
+
+        screen.tap(screen.find("playPauseButton"));
+        QTRY_COMPARE(playing.count(), 1);
+        QVERIFY(!player->playing());
+        screen.clock->advance(1s);
+        QCOMPARE(countdown.count(), 1);
+    }
+
     // Where a screen asks before leaving (as the relief flow does): "Stay and Finish" plays
     // on, "Leave Anyway" calls back and closes the screen; the dialog's own close only closes.
     // The spoken name and tips cross the network once: the first visit fetches them into the

@@ -86,6 +86,25 @@ private slots:
         QCOMPARE(input.panelColor(0, QVariant(on), QVariant(off), beige), off);
     }
 
+    // An input reads the page's list: it follows new rows once, not rows equal to its own,
+    // and has no choices once the list is gone.
+    void inputFollowsItsList() {
+        DropDownState input;
+        auto list = choices({"a", "b"});
+        input.setChoices(list.get());
+        QSignalSpy changed(&input, &AnswerInputBase::choicesChanged);
+        list->setRows(choices({"a", "b", "c"})->rows());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(input.values(), (QList<int>{1, 2, 3}));
+        QCOMPARE(input.choiceAt(2).description, QString("C"));
+        QCOMPARE(input.choiceAt(3), ChoiceRow());
+        list->setRows(choices({"a", "b", "c"})->rows());
+        QCOMPARE(changed.count(), 1);
+        list.reset();
+        QCOMPARE(input.count(), 0);
+        QCOMPARE(input.valueAt(0), QString());
+    }
+
     void multipleChoice_data() {
         QTest::addColumn<QString>("video");
         QTest::addColumn<QString>("initial");

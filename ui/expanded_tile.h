@@ -41,17 +41,24 @@ private:
 class ExpandedTileListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
+    // Without rows: as many tiles as set. With rows: one tile per row, each tile's row given
+    // with its controller, so that a tile binds the row's roles.
     Q_PROPERTY(int count READ count WRITE setCount NOTIFY countChanged)
+    Q_PROPERTY(QAbstractItemModel *rows READ rows WRITE setRows NOTIFY rowsChanged)
     Q_PROPERTY(int maximumOpen READ maximumOpen CONSTANT)
 
 public:
-    enum Roles { ControllerRole = Qt::UserRole + 1 };
+    // Above the roles of any rows.
+    enum Roles { ControllerRole = Qt::UserRole + 0x1000 };
 
     explicit ExpandedTileListModel(QObject *parent = nullptr);
 
     // Tiles added start closed; the controllers of tiles that stay keep their state.
     int count() const { return int(m_controllers.size()); }
+    // Ignored while there are rows: then the rows count.
     void setCount(int count);
+    QAbstractItemModel *rows() const { return m_rows; }
+    void setRows(QAbstractItemModel *rows);
     int maximumOpen() const { return 1; }
 
     Q_INVOKABLE nuvra::ExpandedTileController *controllerAt(int index) const;
@@ -74,10 +81,15 @@ public:
 
 Q_SIGNALS:
     void countChanged();
+    void rowsChanged();
 
 private:
     ExpandedTileController *makeController();
+    void resize(int count);
+    void insertControllers(int first, int last);
+    void removeControllers(int first, int last);
 
+    QPointer<QAbstractItemModel> m_rows;
     std::vector<ExpandedTileController *> m_controllers; // children of this model
     std::vector<ExpandedTileController *> m_open;
 };

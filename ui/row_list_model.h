@@ -33,6 +33,8 @@ public:
 
 Q_SIGNALS:
     void countChanged();
+    // After new rows that differ from the old ones: once, however many rows changed.
+    void rowsChanged();
 };
 
 template <class Row> class RowListModel : public RowListModelBase {
@@ -73,9 +75,11 @@ public:
     void setRows(std::vector<Row> rows) {
         const std::size_t before = m_rows.size();
         const std::size_t kept = std::min(before, rows.size());
+        bool changed = rows.size() != before;
         for (std::size_t i = 0; i < kept; ++i) {
             if (m_rows[i] == rows[i])
                 continue;
+            changed = true;
             m_rows[i] = std::move(rows[i]);
             const QModelIndex at = index(int(i));
             Q_EMIT dataChanged(at, at);
@@ -92,6 +96,8 @@ public:
         }
         if (m_rows.size() != before)
             Q_EMIT countChanged();
+        if (changed)
+            Q_EMIT rowsChanged();
     }
 
 private:

@@ -28,17 +28,25 @@ bool given(const QVariant &value) {
 
 } // namespace
 
-void AnswerInputBase::setChoices(const QVariantList &choices) {
+void AnswerInputBase::setChoices(ChoiceListModel *choices) {
     if (choices == m_choices)
         return;
+    disconnect(m_rowsChanged);
     m_choices = choices;
+    if (choices)
+        m_rowsChanged = connect(choices, &RowListModelBase::rowsChanged, this,
+                                &AnswerInputBase::choicesChanged);
     Q_EMIT choicesChanged();
 }
 
 QString AnswerInputBase::valueAt(int index) const {
-    if (index < 0 || index >= count())
-        return {};
-    return m_choices[index].toMap().value(QStringLiteral("value")).toString();
+    const ChoiceRow *row = m_choices ? m_choices->row(index) : nullptr;
+    return row ? row->value : QString();
+}
+
+ChoiceRow AnswerInputBase::choiceAt(int index) const {
+    const ChoiceRow *row = m_choices ? m_choices->row(index) : nullptr;
+    return row ? *row : ChoiceRow();
 }
 
 DiscreteSliderState::DiscreteSliderState(QObject *parent)
@@ -46,17 +54,12 @@ DiscreteSliderState::DiscreteSliderState(QObject *parent)
     connect(this, &AnswerInputBase::choicesChanged, this, &DiscreteSliderState::currentChanged);
 }
 
-QVariantMap DiscreteSliderState::choiceAtCurrent() const {
-    const int index = int(m_current) - 1;
-    return index >= 0 && index < count() ? choices()[index].toMap() : QVariantMap();
-}
-
 QString DiscreteSliderState::picture() const {
-    return choiceAtCurrent().value(QStringLiteral("image")).toString();
+    return choiceAt(int(m_current) - 1).image;
 }
 
 QString DiscreteSliderState::description() const {
-    return choiceAtCurrent().value(QStringLiteral("description")).toString();
+    return choiceAt(int(m_current) - 1).description;
 }
 
 void DiscreteSliderState::drag(const QVariant &value) {
@@ -79,8 +82,9 @@ DropDownState::DropDownState(QObject *parent)
 QList<int> DropDownState::values() const {
     QList<int> ids;
     ids.reserve(count());
-    for (const auto &choice : choices())
-        ids << int(choice.toMap().value(QStringLiteral("id")).toLongLong());
+    if (choices())
+        for (const ChoiceRow &choice : choices()->rows())
+            ids << choice.choiceId;
     return ids;
 }
 
@@ -90,10 +94,6 @@ QList<bool> DropDownState::tappableHeaders() const {
     for (int i = 0; i < count(); ++i)
         tappable << (m_selected.isNull() || valueAt(i) != m_selected);
     return tappable;
-}
-
-QVariantMap AnswerInputBase::choiceAt(int index) const {
-    return index >= 0 && index < count() ? choices()[index].toMap() : QVariantMap();
 }
 
 void DropDownState::panelChanged(int index, bool isExpanded) {
@@ -136,21 +136,20 @@ void MultipleChoiceState::tap(int index) {
     Q_EMIT answered(m_selected);
 }
 
-QVariantMap MultipleChoiceState::look(int index, const QVariant &activated,
-                                      const QVariant &deactivated, const QColor &accent,
-                                      const QColor &text) const {
+ChoiceLook MultipleChoiceState::look(int index, const QVariant &activated,
+                                     const QVariant &deactivated, const QColor &accent,
+                                     const QColor &text) const {
     const bool picked = !m_selected.isNull() && valueAt(index) == m_selected;
     if (!given(activated))
-        return {{"background", QColor(Qt::white)},
-                {"text", picked ? accent : text},
-                {"borderWidth", picked ? 2 : 0},
-                {"borderColor", accent}};
-    return {{"background", picked
-                               ? colourOf(activated)
-                               : (given(deactivated) ? colourOf(deactivated) : QColor(Qt::white))},
-            {"text", picked ? accent : text},
-            {"borderWidth", 0},
-            {"borderColor", accent}};
+        return {.background = QColor(Qt::white),
+                .text = picked ? accent : text,
+                .borderWidth = picked ? 2 : 0,
+                .borderColor = accent};
+    return {.background = picked ? colourOf(activated)
+                                 : (given(deactivated) ? colourOf(deactivated) : QColor(Qt::white)),
+            .text = picked ? accent : text,
+            .borderWidth = 0,
+            .borderColor = accent};
 }
 
 VideoSliderState::VideoSliderState(QObject *parent)

@@ -3,42 +3,43 @@
 // The own state of the four answer inputs and the rules of what they report: each reports the
 // user's pick as one answer text, never the absence of one, and nothing when first shown.
 
+#include "features/assessment/choice_list_model.h"
 #include "platform/video_player.h"
 #include "ui/view_model.h"
 
 #include <QColor>
 #include <QCoroTask>
 #include <QObject>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 namespace nuvra {
 
-// Choices as the page models give them: [{id, description, value, image}].
+// The choices are the rows of the list a page model owns; an input follows its rows.
 class AnswerInputBase : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QVariantList choices READ choices WRITE setChoices NOTIFY choicesChanged)
+    Q_PROPERTY(nuvra::ChoiceListModel *choices READ choices WRITE setChoices NOTIFY choicesChanged)
     // The number of choices: what a view's model counts, so that its delegates are made for
     // the choices this input holds.
     Q_PROPERTY(int count READ count NOTIFY choicesChanged)
 
 public:
     using QObject::QObject;
-    QVariantList choices() const { return m_choices; }
-    void setChoices(const QVariantList &choices);
-    int count() const { return int(m_choices.size()); }
+    ChoiceListModel *choices() const { return m_choices; }
+    void setChoices(ChoiceListModel *choices);
+    int count() const { return m_choices ? m_choices->count() : 0; }
     QString valueAt(int index) const;
-    // {id, description, value, image} of choice `index`.
-    Q_INVOKABLE QVariantMap choiceAt(int index) const;
+    // Choice `index`, or an empty one outside the list.
+    Q_INVOKABLE nuvra::ChoiceRow choiceAt(int index) const;
 
 Q_SIGNALS:
     void choicesChanged();
     void answered(const QString &answer);
 
 private:
-    QVariantList m_choices;
+    QPointer<ChoiceListModel> m_choices;
+    QMetaObject::Connection m_rowsChanged;
 };
 
 // A slider over pictured choices: positions 1 to N stand for the choices in order.
@@ -64,7 +65,6 @@ Q_SIGNALS:
     void currentChanged();
 
 private:
-    QVariantMap choiceAtCurrent() const;
     double m_current = 1;
 };
 
@@ -105,6 +105,22 @@ private:
     QString m_selected;
 };
 
+// How a multiple-choice button is drawn.
+struct ChoiceLook {
+    Q_GADGET
+    QML_VALUE_TYPE(choiceLook)
+    Q_PROPERTY(QColor background MEMBER background)
+    Q_PROPERTY(QColor text MEMBER text)
+    Q_PROPERTY(int borderWidth MEMBER borderWidth)
+    Q_PROPERTY(QColor borderColor MEMBER borderColor)
+
+public:
+    QColor background;
+    QColor text;
+    int borderWidth = 0;
+    QColor borderColor;
+};
+
 // A grid of buttons: two columns beside a video, one without.
 class MultipleChoiceState : public nuvra::AnswerInputBase {
     Q_OBJECT
@@ -126,15 +142,16 @@ public:
 
     Q_INVOKABLE void tap(int index);
     // look() for the pick `selected`, which a binding passes to follow it.
-    Q_INVOKABLE QVariantMap lookFor(const QString &selected, int index, const QVariant &activated,
-                                    const QVariant &deactivated, const QColor &accent,
-                                    const QColor &text) const {
+    Q_INVOKABLE nuvra::ChoiceLook lookFor(const QString &selected, int index,
+                                          const QVariant &activated, const QVariant &deactivated,
+                                          const QColor &accent, const QColor &text) const {
         Q_UNUSED(selected)
         return look(index, activated, deactivated, accent, text);
     }
-    // {background, text, borderWidth, borderColor} of button `index`.
-    Q_INVOKABLE QVariantMap look(int index, const QVariant &activated, const QVariant &deactivated,
-                                 const QColor &accent, const QColor &text) const;
+    // Button `index`'s look.
+    Q_INVOKABLE nuvra::ChoiceLook look(int index, const QVariant &activated,
+                                       const QVariant &deactivated, const QColor &accent,
+                                       const QColor &text) const;
 
 Q_SIGNALS:
     void selectedChanged();

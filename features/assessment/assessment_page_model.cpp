@@ -31,16 +31,6 @@ std::vector<TextRun> questionRuns(const Assessment &assessment, const QString &s
 
 } // namespace
 
-QVariantList choicesOf(const Assessment &assessment) {
-    QVariantList choices;
-    for (const auto &choice : assessment.availableAssessmentValues)
-        choices.append(QVariantMap{{"id", qint64(choice.id)},
-                                   {"description", shownText(choice.description)},
-                                   {"value", choice.value},
-                                   {"image", choice.assessmentValueImage}});
-    return choices;
-}
-
 QString inputTypeOf(const Assessment &assessment) {
     switch (assessment.assessmentType) {
     case AssessmentType::dropdown:
@@ -145,8 +135,8 @@ void AssessmentPageModel::subscribe() {
 
 void AssessmentPageModel::setAssessment(Assessment assessment) {
     m_assessment = std::move(assessment);
-    // Made once per assessment: a long list of choices is not converted again on every read.
-    m_choices = choicesOf(*m_assessment);
+    // Rows equal to those shown stay untouched: the same assessment again changes nothing.
+    m_choices.setRows(choiceRowsOf(*m_assessment));
 }
 
 void AssessmentPageModel::loaded() {

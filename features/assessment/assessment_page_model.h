@@ -6,11 +6,11 @@
 
 #include "core/clock.h"
 #include "features/assessment/assessment_input.h"
+#include "features/assessment/choice_list_model.h"
 #include "ui/page_phase.h"
 #include "ui/view_model.h"
 
 #include <QColor>
-#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,8 +18,7 @@
 
 namespace nuvra {
 
-// What an answer input needs of an assessment, as QML reads it.
-QVariantList choicesOf(const Assessment &assessment);
+// Which answer input an assessment takes, as QML names it.
 QString inputTypeOf(const Assessment &assessment);
 // The question with its side word: as StyledText in two colours, and as plain text.
 QString sideQuestionHtml(const Assessment &assessment, const QString &side, const QColor &normal,
@@ -39,7 +38,8 @@ class AssessmentPageModel : public nuvra::ViewModel {
     Q_PROPERTY(bool hasVideo READ hasVideo NOTIFY assessmentChanged)
     Q_PROPERTY(QString video READ video NOTIFY assessmentChanged)
     Q_PROPERTY(QString inputType READ inputType NOTIFY assessmentChanged)
-    Q_PROPERTY(QVariantList choices READ choices NOTIFY assessmentChanged)
+    // Its rows follow the assessment.
+    Q_PROPERTY(nuvra::ChoiceListModel *choices READ choices CONSTANT)
     // The step of the answers: which side is asked, and the button's text.
     Q_PROPERTY(QString question READ question NOTIFY stepChanged)
     Q_PROPERTY(QString instructions READ instructions NOTIFY stepChanged)
@@ -72,7 +72,7 @@ public:
     QString question() const;
     QString instructions() const;
     QString inputType() const { return m_assessment ? inputTypeOf(*m_assessment) : QString(); }
-    QVariantList choices() const { return m_choices; }
+    ChoiceListModel *choices() { return &m_choices; }
     QString inputKey() const { return m_step.inputKey; }
     QString buttonText() const { return m_step.buttonText; }
     bool showButton() const { return m_input && m_input->isValid() && !submitting(); }
@@ -119,7 +119,7 @@ private:
     bool m_bothSides = false;
     PagePhase::Value m_phase = PagePhase::Loading;
     std::optional<Assessment> m_assessment;
-    QVariantList m_choices;
+    ChoiceListModel m_choices{this};
     std::optional<AssessmentInputState> m_input;
     AssessmentStep m_step;
     bool m_infoShownOnce = false;

@@ -36,10 +36,8 @@ void AssessmentSeriesPageModel::stateChanged() {
     auto state = scope()->container().read(assessmentSeriesProvider(m_serieId));
     const bool sameQuestion = m_state && m_state->currentAssessment == state.currentAssessment;
     m_state = std::move(state);
-    if (!sameQuestion) {
-        m_choices = choicesOf(m_state->currentAssessment);
-        Q_EMIT choicesChanged();
-    }
+    if (!sameQuestion)
+        m_choices.setRows(choiceRowsOf(m_state->currentAssessment));
     Q_EMIT changed();
     if (m_state->status == FormSubmissionStatus::success &&
         previous != FormSubmissionStatus::success) {

@@ -3,11 +3,11 @@
 // The series screen: numbered questions, forward with "Continue", back with the back button,
 // one post with "Complete", and the leave and completion dialogs.
 
+#include "features/assessment/choice_list_model.h"
 #include "features/assessment_series/assessment_series.h"
 #include "ui/page_phase.h"
 #include "ui/view_model.h"
 
-#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -23,8 +23,8 @@ class AssessmentSeriesPageModel : public nuvra::ViewModel {
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString label READ label NOTIFY changed)
     Q_PROPERTY(QString inputType READ inputType NOTIFY changed)
-    // Made once per question: a long list of choices is not converted again on every answer.
-    Q_PROPERTY(QVariantList choices READ choices NOTIFY choicesChanged)
+    // The current question's; its rows change with the question, not with an answer.
+    Q_PROPERTY(nuvra::ChoiceListModel *choices READ choices CONSTANT)
     Q_PROPERTY(QString video READ video NOTIFY changed)
     Q_PROPERTY(QString inputKey READ inputKey NOTIFY changed)
     Q_PROPERTY(QString initialAnswer READ initialAnswer NOTIFY changed)
@@ -45,7 +45,7 @@ public:
     QString title() const;
     QString label() const;
     QString inputType() const;
-    QVariantList choices() const { return m_choices; }
+    ChoiceListModel *choices() { return &m_choices; }
     QString video() const;
     QString inputKey() const;
     QString initialAnswer() const;
@@ -64,7 +64,6 @@ public:
 
 Q_SIGNALS:
     void changed();
-    void choicesChanged();
 
 protected:
     void attached(ModuleScope &scope) override;
@@ -77,7 +76,7 @@ private:
     QVariantMap m_arguments;
     std::int64_t m_serieId = 0;
     std::optional<AssessmentSeriesState> m_state;
-    QVariantList m_choices;
+    ChoiceListModel m_choices{this};
     Subscription m_sub;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

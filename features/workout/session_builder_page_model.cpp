@@ -7,7 +7,6 @@
 #include "features/workout/session_builder.h"
 
 #include <QCoreApplication>
-#include <QVariantMap>
 
 namespace nuvra::workout {
 
@@ -40,32 +39,36 @@ void SessionBuilderPageModel::refresh() {
     }
     m_questions = input.optionalValue().value_or(std::vector<WorkoutQuestion>{});
     m_valid = container.read(validWorkoutBuildrProvider);
+    showQuestions();
     Q_EMIT questionsChanged();
 }
 
-QVariantList SessionBuilderPageModel::questions() const {
-    QVariantList out;
+void SessionBuilderPageModel::showQuestions() {
+    while (m_answers.size() < m_questions.size())
+        m_answers.push_back(std::make_unique<BuilderAnswerRows>());
+    std::vector<BuilderQuestionRow> rows;
     for (std::size_t i = 0; i < m_questions.size(); ++i) {
         const WorkoutQuestion &q = m_questions[i];
-        QVariantList answers;
+        std::vector<BuilderAnswerRow> answers;
         for (const auto &a : q.answers)
-            answers.append(
-                QVariantMap{{"description", shownText(a.description)}, {"selected", a.selected}});
-        // A tile opens once the question before it is answered.
-        const bool enabled = i == 0 || !m_questions[i - 1].answersSelected.isEmpty();
+            answers.push_back({.description = shownText(a.description), .selected = a.selected});
+        m_answers[i]->setRows(std::move(answers));
         const QSizeF button = answerButtonSize(q.type);
-        out.append(QVariantMap{
-            {"id", qint64(q.id)},
-            {"type", QCoreApplication::translate("SessionBuilder", q.type.toUtf8().constData())},
-            {"question", shownText(q.question)},
-            {"icon", q.icon},
-            {"answersSelected", q.answersSelected},
-            {"enabled", enabled},
-            {"buttonWidth", button.width()},
-            {"buttonHeight", button.height()},
-            {"answers", answers}});
+        rows.push_back(
+            {.questionId = qint64(q.id),
+             .type = QCoreApplication::translate("SessionBuilder", q.type.toUtf8().constData()),
+             .question = shownText(q.question),
+             .icon = q.icon,
+             .answersSelected = q.answersSelected,
+             // A tile opens once the question before it is answered.
+             .unlocked = i == 0 || !m_questions[i - 1].answersSelected.isEmpty(),
+             .buttonWidth = button.width(),
+             .buttonHeight = button.height(),
+             .answers = m_answers[i].get()});
     }
-    return out;
+    m_rows.setRows(std::move(rows));
+    // Dropped after the rows that show them.
+    m_answers.resize(m_rows.rows().size());
 }
 
 void SessionBuilderPageModel::toggleAnswer(int questionIndex, int answerIndex) {

@@ -4,12 +4,14 @@ import Nuvra.Ui
 // A shrink-wrapped list of ExpandedTiles with at most one open: opening a tile closes the one
 // that was open. `delegate` builds the tile for `index` (a required property); the list gives
 // it its controller, and its one-open rule takes the place of the tile's own on-tap action.
-// The controllers live as long as the list, so changing `count` keeps the open tile; a new
-// `key` starts every tile closed.
+// The tiles are `count` many, or one per row of `rows`, whose roles a tile takes as required
+// properties. The controllers live as long as the list, so changing `count` or the rows keeps
+// the open tile; a new `key` starts every tile closed.
 Flickable {
     id: root
 
     property alias count: listModel.count
+    property alias rows: listModel.rows
     property Component delegate
     property var key
 

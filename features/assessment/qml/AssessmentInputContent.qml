@@ -12,7 +12,7 @@ Item {
     id: root
 
     property string inputType
-    property var choices: []
+    property ChoiceListModel choices
     property string video
     property string inputKey
     property string initialAnswer

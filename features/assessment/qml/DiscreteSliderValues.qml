@@ -6,7 +6,7 @@ import Nuvra.Features
 Column {
     id: root
 
-    property var choices: []
+    property ChoiceListModel choices
     property bool compact: false
 
     signal answered(string answer)

@@ -11,7 +11,7 @@ import Nuvra.Features
 Item {
     id: root
 
-    property var choices: []
+    property ChoiceListModel choices
     property Component above
     property Component below
     property real inset: 24
@@ -33,9 +33,9 @@ Item {
             id: panel
 
             property int index
-            readonly property var choice: input.choiceAt(index)
+            readonly property choiceRow choice: input.choiceAt(index)
 
-            value: choice.id
+            value: choice.choiceId
             title: choice.description
             canTapOnHeader: input.selected !== choice.value
             elevation: Theme.hideDropShadow ? 0 : 3

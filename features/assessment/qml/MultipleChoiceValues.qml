@@ -12,7 +12,7 @@ import Nuvra.Features
 Item {
     id: root
 
-    property var choices: []
+    property ChoiceListModel choices
     property string video
     property string initialValue
     property Component above
@@ -46,7 +46,7 @@ Item {
         // 8 between columns, 16 between rows.
         cellWidth: buttonWidth + 8
         cellHeight: 80 + 16
-        model: input.count
+        model: input.choices
 
         header: Column {
             width: grid.width
@@ -89,23 +89,24 @@ Item {
             id: cell
 
             required property int index
-            readonly property var choice: input.choiceAt(index)
-            readonly property var look: input.lookFor(input.selected, index,
-                                                      Theme.assessmentInputButtonActivated,
-                                                      Theme.assessmentInputButtonDeactivated,
-                                                      Theme.assessments, Theme.nuvraBlack)
-            readonly property bool picked: input.selected === choice.value
+            required property string description
+            required property string value
+            readonly property choiceLook look: input.lookFor(input.selected, index,
+                                                             Theme.assessmentInputButtonActivated,
+                                                             Theme.assessmentInputButtonDeactivated,
+                                                             Theme.assessments, Theme.nuvraBlack)
+            readonly property bool picked: input.selected === value
 
             width: grid.cellWidth
             height: grid.cellHeight
 
             Item {
-                objectName: "choice-" + cell.choice.value
+                objectName: "choice-" + cell.value
                 x: root.inset
                 width: grid.buttonWidth
                 height: 80
                 Accessible.role: Accessible.Button
-                Accessible.name: cell.choice.description
+                Accessible.name: cell.description
                 Accessible.checked: cell.picked
                 Accessible.onPressAction: input.tap(cell.index)
 
@@ -136,7 +137,7 @@ Item {
                 Text {
                     anchors.fill: parent
                     anchors.margins: 8
-                    text: cell.choice.description
+                    text: cell.description
                     font: Theme.bodyLarge
                     color: cell.look.text
                     horizontalAlignment: Text.AlignHCenter

@@ -77,7 +77,7 @@ NuvraScaffold {
                     objectName: "questionTiles"
                     width: column.width
                     interactive: false
-                    count: root.builder.questions.length
+                    rows: root.builder.questions
                     delegate: questionTile
                 }
             }
@@ -91,12 +91,20 @@ NuvraScaffold {
             id: tile
 
             required property int index
-            readonly property var question: root.builder.questions[index]
+            required property int questionId
+            required property string type
+            required property string question
+            required property string icon
+            required property string answersSelected
+            required property bool unlocked
+            required property real buttonWidth
+            required property real buttonHeight
+            required property var answers
 
-            objectName: "question-" + question.id
-            enabled: question.enabled
+            objectName: "question-" + questionId
+            enabled: unlocked
             opacity: enabled ? 1 : 0.5
-            titleText: question.type
+            titleText: type
             headerColor: Theme.sessionsItem
             contentBackgroundColor: headerColor
             title: Component {
@@ -107,12 +115,12 @@ NuvraScaffold {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 26
                         height: 26
-                        source: tile.question.icon
+                        source: tile.icon
                         color: Theme.iconsColor
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: tile.question.type
+                        text: tile.type
                         font: Theme.titleLarge
                         color: Theme.nuvraNavy
                     }
@@ -120,7 +128,7 @@ NuvraScaffold {
                         anchors.verticalCenter: parent.verticalCenter
                         // At most 150, and never under the check mark beside a long title.
                         width: Math.max(0, Math.min(150, parent.width - x))
-                        text: tile.question.answersSelected
+                        text: tile.answersSelected
                         font: Theme.bodySmall
                         color: Theme.nuvraGrey
                         elide: Text.ElideRight
@@ -132,7 +140,7 @@ NuvraScaffold {
             trailing: Component {
                 IconStatus {
                     size: 25
-                    visible: tile.question.answersSelected !== ""
+                    visible: tile.answersSelected !== ""
                 }
             }
 
@@ -148,7 +156,7 @@ NuvraScaffold {
             }
             Text {
                 width: parent.width
-                text: tile.question.question
+                text: tile.question
                 font: Theme.bodyMedium
                 color: Theme.nuvraBlack
                 wrapMode: Text.Wrap
@@ -162,17 +170,18 @@ NuvraScaffold {
                 spacing: 8
 
                 Repeater {
-                    model: tile.question.answers
+                    model: tile.answers
 
                     CustomRectangleButton {
                         required property int index
-                        required property var modelData
+                        required property string description
+                        required property bool selected
 
-                        objectName: "answer-" + tile.question.id + "-" + index
-                        buttonWidth: Math.min(tile.question.buttonWidth, parent.width)
-                        buttonHeight: tile.question.buttonHeight
-                        buttonText: modelData.description
-                        isSelected: modelData.selected
+                        objectName: "answer-" + tile.questionId + "-" + index
+                        buttonWidth: Math.min(tile.buttonWidth, parent.width)
+                        buttonHeight: tile.buttonHeight
+                        buttonText: description
+                        isSelected: selected
                         onTap: root.builder.toggleAnswer(tile.index, index)
                     }
                 }

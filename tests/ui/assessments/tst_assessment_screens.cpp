@@ -467,9 +467,7 @@ private slots:
         // and hand over the thousand choices again on every pick.
         auto *page = s.pageModel<AssessmentPageModel>();
         QVERIFY(page);
-        const QMetaObject *meta = page->metaObject();
-        QSignalSpy choicesHandedAgain(
-            page, meta->property(meta->indexOfProperty("choices")).notifySignal());
+        QSignalSpy choicesHandedAgain(page->choices(), &RowListModelBase::rowsChanged);
 
         QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 997),
                                   Q_ARG(int, 1 /* ListView.Beginning */));

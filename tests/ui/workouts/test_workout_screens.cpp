@@ -180,7 +180,11 @@ private Q_SLOTS:
         QVERIFY(tile(1)->property("expanded").toBool());
         QVERIFY(!tile(0)->property("expanded").toBool()); // one tile open at a time
         screen.tap(answer(1, 0));                         // Dumbbells
-        screen.tap(answer(1, 1));                         // Resistance Band
+        // The button shows its answer picked, and the open tile stays open.
+        QTRY_VERIFY(answer(1, 0)->property("isSelected").toBool());
+        QVERIFY(!answer(1, 1)->property("isSelected").toBool());
+        QVERIFY(tile(1)->property("expanded").toBool());
+        screen.tap(answer(1, 1)); // Resistance Band
         QTRY_VERIFY(tile(2)->isEnabled());
         QVERIFY(!build->isEnabled()); // three answers for four questions
         screen.tap(build);

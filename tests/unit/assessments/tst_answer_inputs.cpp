@@ -9,13 +9,16 @@ using namespace nuvra;
 
 namespace {
 
-QVariantList choices(const QStringList &values) {
-    QVariantList list;
+// The choices a page model would own.
+std::unique_ptr<ChoiceListModel> choices(const QStringList &values) {
+    std::vector<ChoiceRow> rows;
     for (const QString &value : values)
-        list.append(QVariantMap{{"id", list.size() + 1},
-                                {"description", value.toUpper()},
-                                {"value", value},
-                                {"image", "http://h/" + value + ".png"}});
+        rows.push_back({.choiceId = int(rows.size()) + 1,
+                        .description = value.toUpper(),
+                        .value = value,
+                        .image = "http://h/" + value + ".png"});
+    auto list = std::make_unique<ChoiceListModel>();
+    list->setRows(std::move(rows));
     return list;
 }
 
@@ -55,7 +58,8 @@ private slots:
         QFETCH(QString, description);
         DiscreteSliderState input;
         QSignalSpy spy(&input, &AnswerInputBase::answered);
-        input.setChoices(choices(values));
+        const auto list = choices(values);
+        input.setChoices(list.get());
         QCOMPARE(input.maximum(), int(values.size()));
         for (const auto &drag : drags)
             input.drag(drag);
@@ -67,7 +71,8 @@ private slots:
     void dropDown() {
         DropDownState input;
         QSignalSpy spy(&input, &AnswerInputBase::answered);
-        input.setChoices(choices({"a", "b", "c"}));
+        const auto list = choices({"a", "b", "c"});
+        input.setChoices(list.get());
         // The list tells first that B closes, then that C opens; closing C keeps it.
         input.panelChanged(1, true);
         input.panelChanged(1, false);
@@ -79,6 +84,25 @@ private slots:
         QCOMPARE(input.panelColor(2, QVariant(), QVariant(off), beige), beige);
         QCOMPARE(input.panelColor(2, QVariant(on), QVariant(off), beige), on);
         QCOMPARE(input.panelColor(0, QVariant(on), QVariant(off), beige), off);
+    }
+
+    // An input reads the page's list: it follows new rows once, not rows equal to its own,
+    // and has no choices once the list is gone.
+    void inputFollowsItsList() {
+        DropDownState input;
+        auto list = choices({"a", "b"});
+        input.setChoices(list.get());
+        QSignalSpy changed(&input, &AnswerInputBase::choicesChanged);
+        list->setRows(choices({"a", "b", "c"})->rows());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(input.values(), (QList<int>{1, 2, 3}));
+        QCOMPARE(input.choiceAt(2).description, QString("C"));
+        QCOMPARE(input.choiceAt(3), ChoiceRow());
+        list->setRows(choices({"a", "b", "c"})->rows());
+        QCOMPARE(changed.count(), 1);
+        list.reset();
+        QCOMPARE(input.count(), 0);
+        QCOMPARE(input.valueAt(0), QString());
     }
 
     void multipleChoice_data() {
@@ -100,7 +124,8 @@ private slots:
         QFETCH(QString, selected);
         MultipleChoiceState input;
         QSignalSpy spy(&input, &AnswerInputBase::answered);
-        input.setChoices(choices({"a", "b", "c"}));
+        const auto list = choices({"a", "b", "c"});
+        input.setChoices(list.get());
         input.setVideo(video);
         input.setInitialValue(initial);
         QCOMPARE(input.columns(), columns);
@@ -110,15 +135,15 @@ private slots:
         QCOMPARE(reported(spy), QStringList{"c"});
         const QColor accent("#3E66B9"), text("#333333");
         const auto picked = input.look(2, QVariant(), QVariant(), accent, text);
-        QCOMPARE(picked["borderWidth"].toInt(), 2);
-        QCOMPARE(picked["text"].value<QColor>(), accent);
+        QCOMPARE(picked.borderWidth, 2);
+        QCOMPARE(picked.text, accent);
         const auto other = input.look(0, QVariant(), QVariant(), accent, text);
-        QCOMPARE(other["borderWidth"].toInt(), 0);
-        QCOMPARE(other["text"].value<QColor>(), text);
+        QCOMPARE(other.borderWidth, 0);
+        QCOMPARE(other.text, text);
         const QColor on("#AABBCC"), off("#DDEEFF");
-        QCOMPARE(input.look(2, on, off, accent, text)["background"].value<QColor>(), on);
-        QCOMPARE(input.look(2, on, off, accent, text)["borderWidth"].toInt(), 0);
-        QCOMPARE(input.look(0, on, off, accent, text)["background"].value<QColor>(), off);
+        QCOMPARE(input.look(2, on, off, accent, text).background, on);
+        QCOMPARE(input.look(2, on, off, accent, text).borderWidth, 0);
+        QCOMPARE(input.look(0, on, off, accent, text).background, off);
     }
 
     void videoSlider_data() {

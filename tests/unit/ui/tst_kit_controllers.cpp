@@ -3,6 +3,7 @@
 
 #include "kit_harness.h"
 #include "ui/back_button_controller.h"
+#include "ui/expanded_tile.h"
 #include "ui/nuvra_dialog.h"
 #include "ui/row_list_model.h"
 
@@ -241,6 +242,7 @@ private Q_SLOTS:
         QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy counts(&model, &RowListModelBase::countChanged);
+        QSignalSpy rowsChanged(&model, &RowListModelBase::rowsChanged);
 
         model.setRows(namedRows(after));
         QList<int> changed;
@@ -253,6 +255,7 @@ private Q_SLOTS:
                  removed);
         QCOMPARE(resets.count(), 0);
         QCOMPARE(counts.count(), inserted + removed > 0 ? 1 : 0);
+        QCOMPARE(rowsChanged.count(), changedRows.size() + inserted + removed > 0 ? 1 : 0);
         QCOMPARE(model.count(), after.size());
         const auto roles = model.roleNames();
         for (int i = 0; i < after.size(); ++i) {
@@ -260,6 +263,52 @@ private Q_SLOTS:
             QCOMPARE(model.data(model.index(i), roles.key("size")).toInt(), int(after[i].size()));
         }
         QVERIFY(!model.data(model.index(0), Qt::DisplayRole).isValid());
+    }
+
+    // A tile list over rows: a tile per row with the row's roles and its controller, which is
+    // there when the view hears of the new row; the open tile stays open while its row does.
+    void tileListFollowsRows() {
+        RowListModel<NamedRow> rows;
+        rows.setRows(namedRows({"a", "b", "c"}));
+        ExpandedTileListModel tiles;
+        tiles.setCount(7);
+        tiles.setRows(&rows);
+        QCOMPARE(tiles.count(), 3);
+        tiles.setCount(7); // the rows count
+        QCOMPARE(tiles.count(), 3);
+        const auto roles = tiles.roleNames();
+        QCOMPARE(tiles.data(tiles.index(2), roles.key("name")).toString(), QString("c"));
+        QCOMPARE(tiles.data(tiles.index(2), ExpandedTileListModel::ControllerRole)
+                     .value<ExpandedTileController *>(),
+                 tiles.controllerAt(2));
+
+        tiles.tap(1);
+        ExpandedTileController *open = tiles.controllerAt(1);
+        QList<bool> controllerOnInsert;
+        connect(&tiles, &QAbstractItemModel::rowsInserted, this,
+                [&](const QModelIndex &, int first, int last) {
+                    for (int i = first; i <= last; ++i)
+                        controllerOnInsert << (tiles.controllerAt(i) != nullptr);
+                });
+        QSignalSpy changes(&tiles, &QAbstractItemModel::dataChanged);
+        QSignalSpy resets(&tiles, &QAbstractItemModel::modelReset);
+        rows.setRows(namedRows({"a", "bb", "c", "d", "e"}));
+        QCOMPARE(tiles.count(), 5);
+        QCOMPARE(controllerOnInsert, (QList<bool>{true, true}));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes[0][0].toModelIndex().row(), 1);
+        QCOMPARE(tiles.data(tiles.index(1), roles.key("name")).toString(), QString("bb"));
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(tiles.controllerAt(1), open);
+        QVERIFY(open->expanded());
+        QCOMPARE(tiles.openIndices(), QList<int>{1});
+
+        tiles.tap(4);
+        QCOMPARE(tiles.openIndices(), QList<int>{4});
+        rows.setRows(namedRows({"a", "b"}));
+        QCOMPARE(tiles.count(), 2);
+        QCOMPARE(tiles.openIndices(), QList<int>{});
+        QCOMPARE(tiles.controllerAt(1), open);
     }
 };
 

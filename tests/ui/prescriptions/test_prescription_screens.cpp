@@ -66,15 +66,24 @@ struct Screen : testing::MediaScreen {
         QTRY_VERIFY(videos->last());
         videos->last()->finishInitialize();
         QTRY_VERIFY(player() && player()->playing());
-        // The screen is built behind the loading view; taps go to it once it is drawn.
-        QTRY_VERIFY(!shown("prescriptionLoading"));
+        QVERIFY(waitForContent());
+    }
+    // The player's screen is built over several frames behind the loading view, and its items
+    // are in the scene (with bindings still to run) before it is complete: it is ready for
+    // taps and checks once the loading view is gone and a frame has drawn it.
+    bool waitForContent() {
+        if (!waitFor("prescriptionContent") ||
+            !QTest::qWaitFor([&] { return !shown("prescriptionLoading"); }, 15000))
+            return false;
+        // The frames are reported to a receiver of this call's own, so that a report still
+        // queued when it returns goes with the receiver instead of reaching `drawn`.
         bool drawn = false;
-        const auto c = QObject::connect(
-            &view, &QQuickWindow::frameSwapped, &view, [&drawn] { drawn = true; },
+        QObject receiver;
+        QObject::connect(
+            &view, &QQuickWindow::frameSwapped, &receiver, [&drawn] { drawn = true; },
             Qt::QueuedConnection);
         view.update();
-        QTRY_VERIFY(drawn);
-        QObject::disconnect(c);
+        return QTest::qWaitFor([&] { return drawn; }, 5000);
     }
     std::vector<PrescribedExercise> flat() {
         return flattenPrescriptions(*module.container().read(prescriptionsProvider).value());
@@ -131,8 +140,8 @@ private Q_SLOTS:
         QTRY_COMPARE(screen.routes(), (QStringList{"prescriptions", "prescription"}));
         QCOMPARE(screen.topArguments().value("index").toInt(), 2);
         QCOMPARE(screen.topArguments().value("prescribedExerciseId").toLongLong(), flat[2].id);
-        QVERIFY(screen.waitFor("prescriptionLoading") || screen.waitFor("prescriptionContent"));
-        QVERIFY(screen.waitFor("prescriptionContent"));
+        QVERIFY(screen.waitFor("prescriptionLoading") || screen.waitForContent());
+        QVERIFY(screen.waitForContent());
         QCOMPARE(screen.player()->name(), flat[2].name);
 
         // The list on screen holds the record: neither this visit nor the next one to the same
@@ -142,7 +151,7 @@ private Q_SLOTS:
         QTRY_COMPARE(screen.routes(), QStringList{"prescriptions"});
         screen.tap(screen.find("prescription-tile-2"));
         screen.settle();
-        QVERIFY(screen.waitFor("prescriptionContent"));
+        QVERIFY(screen.waitForContent());
         QCOMPARE(screen.player()->name(), flat[2].name);
         QCOMPARE(screen.requestsTo("/api/v1/partner_exercises/"), 0);
         QCOMPARE(screen.requestsTo("/api/v1/body_segments/body_segment_exercises"), 1);
@@ -214,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(playersAtFirstFrame, 0);
         QVERIFY(loadingAtFirstFrame);
         screen.settle();
-        QVERIFY(screen.waitFor("prescriptionContent"));
+        QVERIFY(screen.waitForContent());
         QCOMPARE(screen.videos->players.size() - playersBefore, 1);
         screen.videoReady();
     }
@@ -319,7 +328,7 @@ private Q_SLOTS:
         QVERIFY2(longestText() <= kMaxShownTextLength, qPrintable(QString::number(longestText())));
         screen.module.navigator().push(routes::prescriptionPage(777, 0));
         screen.settle();
-        QVERIFY(screen.waitFor("prescriptionContent"));
+        QVERIFY(screen.waitForContent());
         QVERIFY(screen.player()->name().startsWith("Cat-Cow Stretch Cat-Cow"));
         QVERIFY2(longestText() <= kMaxShownTextLength, qPrintable(QString::number(longestText())));
     }
@@ -352,7 +361,7 @@ private Q_SLOTS:
         const int nextIndex = last ? 0 : 1;
         screen.module.navigator().push(routes::prescriptionPage(flat[index].id, index));
         screen.settle();
-        QVERIFY(screen.waitFor("prescriptionContent"));
+        QVERIFY(screen.waitForContent());
         auto *player = screen.player();
         QVERIFY(player);
         if (player->hasVideo())
@@ -410,7 +419,7 @@ private Q_SLOTS:
         QVERIFY(index + 1 < int(flat.size()));
         screen.module.navigator().push(routes::prescriptionPage(flat[index].id, index));
         screen.settle();
-        QVERIFY(screen.waitFor("prescriptionContent"));
+        QVERIFY(screen.waitForContent());
         screen.videoReady();
         QVERIFY(!screen.playing().isEmpty());
 
@@ -500,7 +509,7 @@ private Q_SLOTS:
                     screen.flat()[0].exerciseVideo == exercise.exerciseVideo);
         screen.module.navigator().push(routes::prescriptionPage(exercise.id, 0));
         screen.settle();
-        QVERIFY(screen.waitFor("prescriptionContent"));
+        QVERIFY(screen.waitForContent());
         auto *player = screen.player();
         QVERIFY(player);
         if (refused) {
@@ -537,7 +546,7 @@ private Q_SLOTS:
         QVERIFY(screen.waitFor("prescription-tile-0"));
         screen.tap(screen.find("prescription-tile-0"));
         screen.settle();
-        QVERIFY(screen.waitFor("prescriptionContent"));
+        QVERIFY(screen.waitForContent());
         screen.videoReady();
         screen.tap(screen.find("nextButton"));
         screen.settle();
@@ -572,7 +581,7 @@ private Q_SLOTS:
         QVERIFY(screen.waitFor(tile));
         screen.tap(screen.find(tile));
         screen.settle();
-        QVERIFY(screen.waitFor("prescriptionContent"));
+        QVERIFY(screen.waitForContent());
         if (screen.player()->hasVideo())
             screen.videoReady();
         else
@@ -598,7 +607,7 @@ private Q_SLOTS:
         QVERIFY(screen.waitFor("prescription-tile-0"));
         screen.tap(screen.find("prescription-tile-0"));
         screen.settle();
-        QVERIFY(screen.waitFor("prescriptionContent"));
+        QVERIFY(screen.waitForContent());
         screen.videoReady();
         auto *player = screen.player();
         screen.tap(screen.find("infoButton"));
@@ -637,7 +646,7 @@ private Q_SLOTS:
         QVERIFY(screen.waitFor("prescription-tile-0"));
         screen.tap(screen.find("prescription-tile-0"));
         screen.settle();
-        QVERIFY(screen.waitFor("prescriptionContent"));
+        QVERIFY(screen.waitForContent());
         screen.videoReady();
         auto *player = screen.player();
         QSignalSpy countdown(player, &ExerciseScreenModel::countdownTextChanged);
@@ -694,7 +703,7 @@ private Q_SLOTS:
         for (int visit = 0; visit < 2; ++visit) {
             screen.tap(screen.find("prescription-tile-0"));
             screen.settle();
-            QVERIFY(screen.waitFor("prescriptionContent"));
+            QVERIFY(screen.waitForContent());
             screen.videoReady();
             QTRY_VERIFY(screen.player()->audioPlaying());
             QTRY_VERIFY(QFile::exists(cache->pathFor(screen.flat()[0].exerciseAudioCue)));
@@ -725,7 +734,7 @@ private Q_SLOTS:
         int left = 0;
         screen.tap(screen.find("prescription-tile-0"));
         screen.settle();
-        QVERIFY(screen.waitFor("prescriptionContent"));
+        QVERIFY(screen.waitForContent());
         // The prescription page never asks; the relief flow's screen does. Its model is shown
         // in the same rendered content, and driven by taps.
         QVERIFY(!screen.player()->confirmLeave());

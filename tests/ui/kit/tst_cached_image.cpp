@@ -105,7 +105,12 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), pngBytes());
 
         QCOMPARE(cache.request(url), ImageCache::Result::Cached);
-        // The next run finds the file on the device.
+        // The next run finds the file on the device, once the index that names it is written
+        // (off the UI thread, a moment after the download).
+        QTRY_VERIFY([&] {
+            QFile index(dir.filePath("index.json"));
+            return index.open(QIODevice::ReadOnly) && index.readAll().contains("/ok.png");
+        }());
         auto laterFiles = filesIn(dir);
         ImageCache later([laterFiles] { return laterFiles; });
         QSignalSpy laterReady(&later, &ImageCache::ready);

@@ -98,6 +98,10 @@ private Q_SLOTS:
         h.container.overrideWithValue(fileCacheProvider, std::shared_ptr<FileCache>(cache));
         h.container.overrideWithValue(appLifecycleProvider,
                                       std::shared_ptr<AppLifecycle>(lifecycle));
+        // The first showing's wait for the cache's copy never runs out here, however slow the
+        // machine: it plays the copy, as it does when the download is quick.
+        h.container.overrideWithValue(clockProvider,
+                                      std::shared_ptr<Clock>(std::make_shared<ManualClock>()));
         const QString path = QStringLiteral("videos/squat.mp4");
         const QString url = backend.mediaUrl(path);
         QSignalSpy stored(cache.get(), &DiskFileCache::stored);

@@ -19,6 +19,7 @@
 // `perf record -k CLOCK_MONOTONIC` and `perf report --time`.
 
 #include "app/module.h"
+#include "bench/support/bench_module.h"
 #include "demo/backend/demo_backend.h"
 #include "features/assessment/assessment_page_model.h"
 #include "platform/fakes/fake_file_cache.h"
@@ -46,6 +47,7 @@
 #include <functional>
 
 using namespace nuvra;
+using nuvra::bench::findShown;
 
 namespace {
 
@@ -89,18 +91,6 @@ double peakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
-}
-
-QQuickItem *findShown(QQuickItem *root, const QString &name) {
-    if (!root || !root->isVisible())
-        return nullptr;
-    for (auto *child : root->childItems()) {
-        if (child->objectName() == name && child->isVisible())
-            return child;
-        if (auto *found = findShown(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 // The assessment page's model: a QObject child of its page, wherever the page sits.

@@ -26,6 +26,19 @@
 
 namespace nuvra::bench {
 
+// The first item named `name` under `root` that is shown, with every item above it shown.
+inline QQuickItem *findShown(QQuickItem *root, const QString &name) {
+    if (!root || !root->isVisible())
+        return nullptr;
+    for (auto *child : root->childItems()) {
+        if (child->objectName() == name && child->isVisible())
+            return child;
+        if (auto *found = findShown(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 class BenchModule {
 public:
     explicit BenchModule(QSize size = {390, 844})
@@ -53,22 +66,10 @@ public:
 
     // The first visible item called `name` whose ancestors are all visible.
     QQuickItem *findShown(const QString &name) const {
-        return findShown(m_view.rootObject(), name);
+        return bench::findShown(m_view.rootObject(), name);
     }
 
 private:
-    static QQuickItem *findShown(QQuickItem *root, const QString &name) {
-        if (!root || !root->isVisible())
-            return nullptr;
-        for (auto *child : root->childItems()) {
-            if (child->objectName() == name && child->isVisible())
-                return child;
-            if (auto *found = findShown(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-
     std::shared_ptr<InProcessChannelPair> m_pair;
     Module m_module;
     QQuickView m_view;

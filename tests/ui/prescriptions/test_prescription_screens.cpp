@@ -68,6 +68,18 @@ struct Screen : testing::MediaScreen {
         QTRY_VERIFY(player() && player()->playing());
         QVERIFY(waitForContent());
     }
+    // The list, then its first prescription playing, as a tap on its tile opens it.
+    bool playFirst() {
+        open();
+        if (!waitFor("prescription-tile-0"))
+            return false;
+        tap(find("prescription-tile-0"));
+        settle();
+        if (!waitForContent())
+            return false;
+        videoReady();
+        return !QTest::currentTestFailed();
+    }
     // The player's screen is built over several frames behind the loading view, and its items
     // are in the scene (with bindings still to run) before it is complete: it is ready for
     // taps and checks once the loading view is gone and a frame has drawn it.
@@ -542,12 +554,7 @@ private Q_SLOTS:
     // The preview's back arrow keeps the finished prescription; next opens a fresh preview.
     void previewBackThenNext() {
         Screen screen;
-        screen.open();
-        QVERIFY(screen.waitFor("prescription-tile-0"));
-        screen.tap(screen.find("prescription-tile-0"));
-        screen.settle();
-        QVERIFY(screen.waitForContent());
-        screen.videoReady();
+        QVERIFY(screen.playFirst());
         screen.tap(screen.find("nextButton"));
         screen.settle();
         QVERIFY(screen.waitFor("prescriptionPreviewDialog"));
@@ -603,12 +610,7 @@ private Q_SLOTS:
     // settings sheet, whose switches apply when it closes.
     void instructionsAndSoundSheet() {
         Screen screen;
-        screen.open();
-        QVERIFY(screen.waitFor("prescription-tile-0"));
-        screen.tap(screen.find("prescription-tile-0"));
-        screen.settle();
-        QVERIFY(screen.waitForContent());
-        screen.videoReady();
+        QVERIFY(screen.playFirst());
         auto *player = screen.player();
         screen.tap(screen.find("infoButton"));
         QVERIFY(player->showInstructions());
@@ -642,12 +644,7 @@ private Q_SLOTS:
     // both.
     void aTickNotifiesOnlyTheCountDown() {
         Screen screen;
-        screen.open();
-        QVERIFY(screen.waitFor("prescription-tile-0"));
-        screen.tap(screen.find("prescription-tile-0"));
-        screen.settle();
-        QVERIFY(screen.waitForContent());
-        screen.videoReady();
+        QVERIFY(screen.playFirst());
         auto *player = screen.player();
         QSignalSpy countdown(player, &ExerciseScreenModel::countdownTextChanged);
         QSignalSpy playing(player, &ExerciseScreenModel::playingChanged);

@@ -19,6 +19,9 @@ import nuvra_inspector as inspector  # noqa: E402
 from nuvra_inspector import run  # noqa: E402
 
 TIMEOUT_S = 30
+# The burst's 2,000 new screens, under the sanitizers with their slow unwinder on a busy machine,
+# took a little over 3 minutes.
+BURST_TIMEOUT_S = 400 if "ASAN_OPTIONS" in os.environ else 180
 COUNTERS = {"assessmentsStarted": 0, "assessmentsSubmitted": 0, "exercisesViewed": 0,
             "workoutsStarted": 0, "workoutsCompleted": 0}
 
@@ -125,7 +128,7 @@ class ProcessHost(unittest.TestCase):
         self.host.process.stdin.flush()
         time.sleep(1)
         self.host.resume_reading()
-        self.host.wait_for(lambda line: line.get("id") == 2099, timeout=180)
+        self.host.wait_for(lambda line: line.get("id") == 2099, timeout=BURST_TIMEOUT_S)
         self.assertEqual(sum(1 for line in self.host.lines if "result" in line), 2001)
         self.host.send({"id": 3, "method": "close"})
         self.host.answer_receive_result()

@@ -54,8 +54,11 @@ struct Screen : testing::MediaScreen {
         settle();
         tap(shown(objectName));
     }
-    // The player of the exercise on screen, in either kind of content.
+    // The player of the exercise on screen, in either kind of content, once it is built (the
+    // prescription page builds its screen over several frames behind its loading view).
     ExerciseScreenModel *player() {
+        if (shown("prescriptionLoading"))
+            return nullptr;
         if (auto *content = shown("prescriptionContent"))
             return content->property("screen").value<PrescriptionScreenModel *>();
         if (auto *content = shown("workoutSessionShowExerciseScreenContent"))

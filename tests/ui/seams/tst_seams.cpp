@@ -118,7 +118,11 @@ struct Seams : testing::MediaScreen {
         tap(named(name));
     }
     // The exercise screen model of the player on top, if one is shown.
+    // The player of the screen on top, once it is built: the prescription page builds its
+    // screen over several frames behind its loading view, and a half-built one is not tapped.
     ExerciseScreenModel *player() {
+        if (shown("prescriptionLoading"))
+            return nullptr;
         ExerciseScreenModel *found = nullptr;
         for (auto *item : testing::descendants(view.rootObject()))
             if (item->isVisible())

@@ -49,6 +49,10 @@ class TestMediaProviders : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A player that goes at the end of a test posts its waiters' resumption: it runs here, so
+    // that no coroutine is left waiting when the last test ends.
+    void cleanup() { Fixture::settle(); }
+
     // An empty URL never asks the cache; a kept file is the value and nothing is downloaded; a
     // missing one is nothing while a download fills the cache, and is found once the member
     // was dropped and watched again.

@@ -218,7 +218,9 @@ private slots:
                          .arg(late, 0, 'f', 2)
                          .arg(onset.score, 0, 'f', 2);
             QVERIFY2(onset.score > 0.5, qPrintable(heard.join("; ")));
-            QVERIFY2(late > -0.05 && late < 0.5, qPrintable(heard.join("; ")));
+            // Heard 0.2 to 0.3 s after it falls due on a quiet machine, up to 0.6 s on a busy
+            // one; a cue held up by the player (the fault this guards) came 1.2 s late.
+            QVERIFY2(late > -0.05 && late < 0.9, qPrintable(heard.join("; ")));
             if (cue.name == "name")
                 nameHeard = late;
         }

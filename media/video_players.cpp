@@ -69,8 +69,8 @@ QCoro::Task<> VideoPlayers::continueFromCache(std::shared_ptr<VideoPlayer> playe
                 target->streamNow();
         });
     }
+    const bool underWay = cache->isDownloading(url);
     std::optional<CachedFileInfo> file = co_await cache->whenDownloaded(url);
-    deadline.cancel();
     if (!target || target->isReleased())
         co_return;
     if (!file) {
@@ -82,6 +82,18 @@ QCoro::Task<> VideoPlayers::continueFromCache(std::shared_ptr<VideoPlayer> playe
         if (!target || target->isReleased())
             co_return;
     }
+    if (!file && !underWay) {
+        // Nothing kept and nothing under way: the player was asked for before anything asked
+        // the cache (a view makes its player while its own lookup is still pending). The cache
+        // fetches the file now, and the player waits for that copy as for one under way.
+        try {
+            file = co_await cache->getSingleFile(url);
+        } catch (const FileCacheError &) {
+        }
+        if (!target || target->isReleased())
+            co_return;
+    }
+    deadline.cancel();
     if (!file) {
         target->streamNow();
         co_return;

@@ -44,7 +44,7 @@ public:
     static bool isFetchable(const QUrl &url);
     // Where the file of `url` is (or would be) kept: always directly inside directory().
     QString pathFor(const QString &url) const;
-    bool isDownloading(const QString &url) const;
+    bool isDownloading(const QString &url) const override;
     // Times the index was written so far (since this object was made).
     int indexWrites() const;
 

@@ -59,6 +59,12 @@ public:
     // The kept file for `url`, downloading it first when there is none.
     virtual QCoro::Task<CachedFileInfo> getSingleFile(QString url) = 0;
 
+    // Whether a download of `url` is under way.
+    virtual bool isDownloading(const QString &url) const {
+        Q_UNUSED(url);
+        return false;
+    }
+
     // The file of a download of `url` under way, once it is complete; nothing when none is
     // under way or it fails. Starts nothing.
     virtual QCoro::Task<std::optional<CachedFileInfo>> whenDownloaded(QString url) {

@@ -35,10 +35,9 @@ public:
         files[url] = info;
         return info;
     }
-    int downloadsOf(const QString &url) const {
-        return calls.count(QStringLiteral("downloadFile ") + url) +
-               calls.count(QStringLiteral("getSingleFile ") + url);
-    }
+    // Downloads of `url` started, as the disk cache starts them: a request for a kept file or
+    // for one already downloading starts none.
+    int downloadsOf(const QString &url) const { return m_started.value(url); }
     void completeDownload(const QString &url) {
         const auto info = put(url);
         if (auto it = m_pending.find(url); it != m_pending.end()) {
@@ -90,6 +89,7 @@ public:
             co_return it->second;
         co_return co_await download(url);
     }
+    bool isDownloading(const QString &url) const override { return m_pending.contains(url); }
     QCoro::Task<std::optional<CachedFileInfo>> whenDownloaded(QString url) override {
         auto it = m_pending.find(url);
         if (it == m_pending.end())
@@ -114,16 +114,21 @@ public:
 
 private:
     QCoro::Task<CachedFileInfo> download(QString url) {
-        if (!holdDownloads)
+        if (!holdDownloads) {
+            ++m_started[url];
             co_return put(url);
+        }
         auto it = m_pending.find(url);
-        if (it == m_pending.end())
+        if (it == m_pending.end()) {
+            ++m_started[url];
             it = m_pending.insert(url, Completion<CachedFileInfo>());
+        }
         auto completion = it.value();
         co_return co_await completion;
     }
 
     QHash<QString, Completion<CachedFileInfo>> m_pending;
+    QHash<QString, int> m_started;
     std::vector<std::pair<QString, std::weak_ptr<void>>> m_holds;
 };
 

@@ -149,7 +149,8 @@ private Q_SLOTS:
         // Also once the first player's pipeline is gone.
         QTest::qWait(1200);
         QCOMPARE(backend.mediaBytesServed(path), sentBefore);
-        // No media request carried the API key.
+        // One request, the cache's download, which the first player played: it carried no API
+        // key.
         int mediaRequests = 0;
         for (const auto &request : backend.requests()) {
             if (!request.path.startsWith("/media/"))
@@ -157,10 +158,7 @@ private Q_SLOTS:
             ++mediaRequests;
             QVERIFY(!request.header("Authorization"));
         }
-        // One, the cache's download, which the first player played; two when the player was
-        // made before the download was under way, and streamed its first showing meanwhile.
-        QVERIFY2(mediaRequests == 1 || mediaRequests == 2,
-                 qPrintable(QString::number(mediaRequests)));
+        QCOMPARE(mediaRequests, 1);
     }
 
     // A kept file that Qt Multimedia cannot play is dropped from the cache.

@@ -274,7 +274,8 @@ private Q_SLOTS:
         QTest::newRow("download completes late") << "late" << true << true;
         QTest::newRow("download fails") << "fail" << true << false;
         QTest::newRow("player released first") << "released" << false << false;
-        QTest::newRow("nothing under way, nothing kept") << "none" << true << false;
+        QTest::newRow("nothing under way, nothing kept: the player's own download")
+            << "none" << false << true;
         QTest::newRow("nothing under way, kept") << "kept" << false << true;
     }
     void networkPlayerContinuesFromTheCachedCopy() {
@@ -293,6 +294,13 @@ private Q_SLOTS:
         auto *fake = static_cast<FakeVideoPlayer *>(player.get());
         player->initialize();
         f.settle();
+        if (outcome == "none") {
+            // The cache fetches the file for the player, which waits for that copy.
+            QVERIFY(fake->waitingForLocalCopy);
+            QCOMPARE(f.cache->downloadsOf(kUrl), 1);
+            f.cache->completeDownload(kUrl);
+            f.settle();
+        }
         if (download) {
             QVERIFY(fake->waitingForLocalCopy);
             QVERIFY(fake->continuedFrom.isEmpty());
@@ -321,8 +329,9 @@ private Q_SLOTS:
             QVERIFY(fake->continuedFrom.isEmpty());
             QCOMPARE(f.cache->holdsOn(local), 0);
         }
-        // Nothing of the player's own: the one download in flight was the caller's.
-        QCOMPARE(f.cache->downloadsOf(kUrl), download ? 1 : 0);
+        // One download at most: the caller's, or the player's own when nothing was under way
+        // and nothing kept; none for a failed one.
+        QCOMPARE(f.cache->downloadsOf(kUrl), download || outcome == "none" ? 1 : 0);
     }
 
     // A kept file whose player cannot load it is dropped from the cache; a network one that
@@ -339,7 +348,7 @@ private Q_SLOTS:
         static_cast<FakeVideoPlayer *>(fromFile.get())->failInitialize();
         QCOMPARE(f.cache->calls.filter("discard"), QStringList({"discard " + kept.localPath}));
         QVERIFY(!f.cache->files.count(kUrl));
-        QCOMPARE(f.cache->files.size(), 1u);
+        QVERIFY(f.cache->files.count(QStringLiteral("http://h/other.mp4")));
     }
 };
 
